@@ -1,0 +1,237 @@
+#include "core/Convert.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cctype>
+#include <cstdlib>
+#include <limits>
+
+#include "core/Error.h"
+#include "core/Locale.h"
+#include "core/Text.h"
+
+namespace core {
+
+double AsDoubleUnchecked(const Variant& v);
+
+namespace {
+
+[[noreturn]] void Mismatch(const Variant& v) {
+    throw Error(err::TypeMismatch, "Type mismatch: cannot convert " + v.Debug());
+}
+
+[[noreturn]] void Overflow(double d, const char* type) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15G", d);
+    throw Error(err::Overflow, std::string("Overflow: ") + buf + " does not fit " + type);
+}
+
+// Parses a whole text as a number the way CDbl does: blanks around it, a sign, digits with the user's
+// decimal separator, an exponent, or &H / &O.
+bool ParseNumber(std::string_view text, double& out) {
+    std::string s = Trim(text);
+    if (s.empty()) return false;
+    if (s.size() > 2 && s[0] == '&' && (s[1] == 'H' || s[1] == 'h' || s[1] == 'O' || s[1] == 'o')) {
+        int base = (s[1] == 'H' || s[1] == 'h') ? 16 : 8;
+        char* end = nullptr;
+        unsigned long long v = std::strtoull(s.c_str() + 2, &end, base);
+        if (*end) return false;
+        // &H values up to 4 hex digits are Integers (so &HFFFF is -1), longer ones Longs.
+        std::size_t digits = s.size() - 2;
+        bool shortForm = base == 16 ? digits <= 4 : v <= 0177777;
+        if (shortForm && v <= 0xFFFF) out = static_cast<std::int16_t>(static_cast<std::uint16_t>(v));
+        else if (v <= 0xFFFFFFFFull) out = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+        else return false;
+        return true;
+    }
+    char sep = Locale::DecimalSeparator();
+    std::string c;
+    c.reserve(s.size());
+    bool sawDigit = false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        char ch = s[i];
+        if (ch >= '0' && ch <= '9') {
+            sawDigit = true;
+            c.push_back(ch);
+        } else if (ch == sep) {
+            c.push_back('.');
+        } else if (ch == '+' || ch == '-' || ch == 'e' || ch == 'E') {
+            c.push_back(ch);
+        } else {
+            return false;
+        }
+    }
+    if (!sawDigit) return false;
+    char* end = nullptr;
+    out = std::strtod(c.c_str(), &end);
+    return end && *end == 0;
+}
+
+double ToDouble(const Variant& v) {
+    switch (v.Type()) {
+        case VarType::Empty: return 0.0;
+        case VarType::Boolean:
+        case VarType::Integer:
+        case VarType::Long:
+        case VarType::Single:
+        case VarType::Double: return AsDoubleUnchecked(v);
+        case VarType::String: {
+            double d;
+            if (ParseNumber(v.StringRef(), d)) return d;
+            if (TextEqual(Trim(v.StringRef()), "True")) return -1.0;
+            if (TextEqual(Trim(v.StringRef()), "False")) return 0.0;
+            Mismatch(v);
+        }
+        case VarType::Null:
+            throw Error(err::InvalidUseOfNull, "Invalid use of Null");
+        default: Mismatch(v);
+    }
+}
+
+double RoundHalfEven(double d) { return std::nearbyint(d); }  // default rounding mode is to nearest even
+
+}  // namespace
+
+std::int16_t CInt(const Variant& v) {
+    double d = RoundHalfEven(ToDouble(v));
+    if (!(d >= -32768.0 && d <= 32767.0)) Overflow(d, "an Integer");
+    return static_cast<std::int16_t>(d);
+}
+
+std::int32_t CLng(const Variant& v) {
+    double d = RoundHalfEven(ToDouble(v));
+    if (!(d >= -2147483648.0 && d <= 2147483647.0)) Overflow(d, "a Long");
+    return static_cast<std::int32_t>(d);
+}
+
+float CSng(const Variant& v) {
+    double d = ToDouble(v);
+    if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) Overflow(d, "a Single");
+    return static_cast<float>(d);
+}
+
+double CDbl(const Variant& v) { return ToDouble(v); }
+
+bool CBool(const Variant& v) {
+    if (v.Type() == VarType::String) {
+        std::string s = Trim(v.StringRef());
+        if (TextEqual(s, "True")) return true;
+        if (TextEqual(s, "False")) return false;
+        double d;
+        if (ParseNumber(s, d)) return d != 0.0;
+        throw Error(err::TypeMismatch, "Type mismatch: \"" + v.StringRef() + "\" is not a Boolean");
+    }
+    return ToDouble(v) != 0.0;
+}
+
+std::string CStr(const Variant& v) {
+    auto number = [](double d, int digits) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.*G", digits, d);
+        std::string s = buf;
+        // %G keeps no trailing zeros except in the exponent's form; VB writes E+20 / E-05.
+        char sep = Locale::DecimalSeparator();
+        for (char& c : s)
+            if (c == '.') c = sep;
+        if (s == "-0") s = "0";
+        return s;
+    };
+    switch (v.Type()) {
+        case VarType::Empty: return {};
+        case VarType::Null: throw Error(err::InvalidUseOfNull, "Invalid use of Null");
+        case VarType::Boolean: return CBool(v) ? "True" : "False";
+        case VarType::Integer:
+        case VarType::Long: return std::to_string(static_cast<long long>(AsDoubleUnchecked(v)));
+        case VarType::Single: return number(AsDoubleUnchecked(v), 7);
+        case VarType::Double: return number(AsDoubleUnchecked(v), 15);
+        case VarType::String: return v.StringRef();
+        default: Mismatch(v);
+    }
+}
+
+double Val(std::string_view text) {
+    // Blanks (and tabs, line feeds) anywhere are skipped; reading stops at the first other character.
+    std::string s;
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') s.push_back(c);
+    if (s.size() >= 2 && s[0] == '&') {
+        int base = (s[1] == 'H' || s[1] == 'h') ? 16 : (s[1] == 'O' || s[1] == 'o') ? 8 : 0;
+        if (base) {
+            std::size_t i = 2;
+            unsigned long long v = 0;
+            std::size_t digits = 0;
+            for (; i < s.size(); ++i) {
+                int d;
+                char c = s[i];
+                if (c >= '0' && c <= '9') d = c - '0';
+                else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+                else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+                else break;
+                if (d >= base) break;
+                v = v * static_cast<unsigned>(base) + static_cast<unsigned>(d);
+                ++digits;
+                if (v > 0xFFFFFFFFull) break;
+            }
+            if (digits == 0) return 0.0;
+            bool shortForm = base == 16 ? digits <= 4 : v <= 0177777;
+            if (shortForm && v <= 0xFFFF) return static_cast<std::int16_t>(static_cast<std::uint16_t>(v));
+            return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+        }
+    }
+    // Longest prefix of the form [sign] digits [. digits] [(e|d) [sign] digits].
+    std::size_t i = 0;
+    std::string num;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) num.push_back(s[i++]);
+    bool digits = false;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) num.push_back(s[i++]), digits = true;
+    if (i < s.size() && s[i] == '.') {
+        num.push_back(s[i++]);
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) num.push_back(s[i++]), digits = true;
+    }
+    if (!digits) return 0.0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+        std::size_t j = i + 1;
+        std::string exp = "e";
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) exp.push_back(s[j++]);
+        bool expDigits = false;
+        while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) exp.push_back(s[j++]), expDigits = true;
+        if (expDigits) num += exp;
+    }
+    return std::strtod(num.c_str(), nullptr);
+}
+
+bool IsNumeric(const Variant& v) {
+    switch (v.Type()) {
+        case VarType::Empty:
+        case VarType::Boolean:
+        case VarType::Integer:
+        case VarType::Long:
+        case VarType::Single:
+        case VarType::Double: return true;
+        case VarType::String: {
+            double d;
+            return ParseNumber(v.StringRef(), d);
+        }
+        default: return false;
+    }
+}
+
+int Compare(const Variant& a, const Variant& b, bool textCompare, bool* isNull) {
+    if (isNull) *isNull = false;
+    if (a.IsNull() || b.IsNull()) {
+        if (isNull) *isNull = true;
+        return 0;
+    }
+    bool aText = a.IsString(), bText = b.IsString();
+    if (aText && bText) {
+        if (textCompare) return StrCompText(a.StringRef(), b.StringRef());
+        int c = a.StringRef().compare(b.StringRef());
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    if (a.IsEmpty() && bText) return b.StringRef().empty() ? 0 : -1;
+    if (b.IsEmpty() && aText) return a.StringRef().empty() ? 0 : 1;
+    double x = CDbl(a), y = CDbl(b);
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+}  // namespace core
