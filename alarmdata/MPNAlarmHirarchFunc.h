@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace pnalarm {
+
+// The first name free in the name set of kind among: the base, "KopieVon"+base, "Kopie(2Von"+base,
+// "Kopie(3Von"+base, ... (texts 301-303 in the studio language). The base is name without a copy
+// prefix it already carries. The set is not changed.
+std::string MakeCopyName(std::string_view name, std::string_view kind);
+
+}  // namespace pnalarm
