@@ -52,6 +52,7 @@ void CInitItems::Delete(const core::Variant& Index) {
 }
 
 CInitItem* CInitItems::Item(const core::Variant& Index) const {
+    if (Index.IsString()) return ItemByKey(Index.StringRef());
     long pos = -1;
     if (!core::Try([&] { pos = Position(Index); })) return nullptr;
     return pos < 0 ? nullptr : m_items[static_cast<std::size_t>(pos)].get();

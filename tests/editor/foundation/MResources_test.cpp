@@ -7,6 +7,8 @@
 
 #include "core/Error.h"
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/Locale.h"
 #include "foundation/MResourceTable.h"
@@ -39,6 +41,22 @@ TEST_F(ResourcesTest, TableHoldsEveryNumberOfTheSourceFileInBothLanguages) {
         for (const auto& r : rows)
             EXPECT_EQ(GetResourceText(r.id), lcid == 1031 ? r.german : r.english) << r.id << " in " << lcid;
     }
+}
+
+TEST_F(ResourcesTest, TableHoldsExactlyTheEditorsNumbers) {
+    const std::pair<int, int> ranges[] = {
+        {10, 12}, {30, 32}, {101, 111}, {150, 177}, {180, 180}, {191, 195}, {199, 199}, {201, 214},
+        {220, 246}, {250, 253}, {260, 262}, {281, 290}, {301, 305}, {401, 417}, {421, 422}, {424, 425},
+        {430, 437}, {501, 505}, {507, 509}, {516, 517}, {521, 523}, {701, 711}, {715, 727}, {901, 902},
+        {1001, 1014}, {1017, 1022}, {1101, 1104}, {1201, 1207}, {1401, 1401}, {1500, 1503}, {1505, 1514},
+        {1520, 1520}, {1530, 1531}, {1540, 1542}, {1550, 1550}};
+    std::vector<int> expected;
+    for (auto [from, to] : ranges)
+        for (int id = from; id <= to; ++id) expected.push_back(id);
+    std::vector<int> actual;
+    for (const auto& r : ResourceTableRows()) actual.push_back(r.id);
+    EXPECT_EQ(actual, expected);
+    EXPECT_EQ(actual.size(), 236u);
 }
 
 TEST_F(ResourcesTest, EveryNumberHasAWordingInBothLanguagesUnlessMeantEmpty) {

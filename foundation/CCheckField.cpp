@@ -1,0 +1,54 @@
+#include "foundation/CCheckField.h"
+
+#include <algorithm>
+
+namespace pnalarm {
+
+namespace {
+
+bool IsLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+// Bytes of the UTF-8 character that starts with lead.
+std::size_t CharLength(unsigned char lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+}  // namespace
+
+std::string CCheckField::FilterText(std::string_view text, long& removed) const {
+    removed = 0;
+    const bool keepBlanks = (m_filter & 8) != 0;
+    const long cls = m_filter & 7;
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const std::size_t n = std::min(CharLength(c), text.size() - i);
+        const bool ascii = n == 1 && c < 0x80;
+        if (c == ' ' && !keepBlanks) {
+            ++removed;
+            i += n;
+            continue;
+        }
+        bool keep = false;
+        switch (cls) {
+            case 1: keep = ascii && (IsLetter(c) || c == '_' || c == '(' || c == ')'); break;
+            case 3: keep = ascii && (IsLetter(c) || IsDigit(c) || c == '_' || c == '(' || c == ')'); break;
+            case 5: keep = !(ascii && IsDigit(c)); break;
+            case 6: keep = !(ascii && IsLetter(c)); break;
+            case 0: keep = false; break;
+            default:  // 2, 4, 7 keep nothing and count only the blanks
+                i += n;
+                continue;
+        }
+        if (keep) out.append(text.substr(i, n));
+        else ++removed;
+        i += n;
+    }
+    return out;
+}
+
+}  // namespace pnalarm
