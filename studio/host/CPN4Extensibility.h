@@ -2,21 +2,26 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Object.h"
+#include "com/Guid.h"
+#include "com/Unknown.h"
 #include "core/Variant.h"
 
 namespace studio {
 
-// The add-in interface the studio talks to. An add-in's creatable class implements it; the studio
-// finds it on the created object with a dynamic cast. The slots are in their interface order.
+// The add-in interface the studio talks to. An add-in's creatable class implements it
+// (com::Implements<studio::CPN4Extensibility>); the studio asks the created object for it. The slots
+// are in their interface order.
 // Every method answers 0 except GetMessage. KeyCode, Shift and KeyAscii are passed by reference:
 // what the add-in leaves in them is what the studio goes on with.
 class CPN4Extensibility {
 public:
+    static constexpr com::Guid IID = com::Guid::Parse("{A78A5C2C-8F2D-4CD6-B859-2522EDBACC48}");
+
     virtual ~CPN4Extensibility() = default;
 
+    // PN4AddIn is the studio's add-in object: com::ComPtr<StudioAddInHost>::Query(PN4AddIn).
     virtual long Initialize(const std::string& PN4ProjectName, const std::string& VBProjectName,
-                            const core::ObjectPtr& PN4AddIn, const core::ObjectPtr& PN4Any) = 0;
+                            const com::UnknownPtr& PN4AddIn, const com::UnknownPtr& PN4Any) = 0;
     virtual long StartupComplete() = 0;
     virtual long Terminate() = 0;
     virtual long Deactivate() = 0;

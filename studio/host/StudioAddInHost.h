@@ -2,16 +2,20 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Object.h"
+#include "com/Guid.h"
 #include "core/Variant.h"
 
 namespace studio {
 
 // The studio's add-in object, handed to CPN4Extensibility::Initialize as PN4AddIn. An add-in takes
-// it with std::dynamic_pointer_cast<StudioAddInHost>. The slots are in their interface order; a
-// failing call raises core::Error.
-class StudioAddInHost : public core::Object {
+// it with com::ComPtr<StudioAddInHost>::Query. The slots are in their interface order; a failing call
+// raises core::Error.
+class StudioAddInHost {
 public:
+    static constexpr com::Guid IID = com::Guid::Parse("{4802816B-29BD-4F42-A0A0-68B7C8AC76F3}");
+
+    virtual ~StudioAddInHost() = default;
+
     // Node property codes.
     static constexpr long PropText = 2;
     static constexpr long PropTag = 3;
@@ -42,8 +46,6 @@ public:
     virtual void SetNodeProperty(const std::string& key, long propertyCode, const core::Variant& value) = 0;
     // The keyboard focus goes back to the tree.
     virtual void ReturnFocus() = 0;
-
-    std::string TypeName() const override { return "StudioAddInHost"; }
 };
 
 }  // namespace studio

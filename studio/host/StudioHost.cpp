@@ -12,7 +12,7 @@ constexpr std::int16_t ShiftMask = 1, CtrlMask = 2, AltMask = 4;
 constexpr std::int16_t RightButton = 2;
 }  // namespace
 
-std::shared_ptr<StudioHost> StudioHost::Create() { return std::shared_ptr<StudioHost>(new StudioHost()); }
+std::shared_ptr<StudioHost> StudioHost::Create() { return std::make_shared<StudioHost>(); }
 
 StudioHost::~StudioHost() = default;
 
@@ -101,7 +101,7 @@ void StudioHost::ReturnFocus() { m_focus = Focus::Tree; }
 
 // --- add-ins ---
 
-void StudioHost::Connect(const std::string& name, std::shared_ptr<CPN4Extensibility> addIn,
+void StudioHost::Connect(const std::string& name, com::ComPtr<CPN4Extensibility> addIn,
                          const std::string& project) {
     if (!addIn)
         throw core::Error(core::err::ObjectRequired, "No add-in object to connect as \"" + name + "\"",
@@ -110,7 +110,7 @@ void StudioHost::Connect(const std::string& name, std::shared_ptr<CPN4Extensibil
         if (a.Name == name)
             throw core::Error(core::err::InvalidProcedureCall, "An add-in is connected as \"" + name + "\" already",
                               "StudioHost.Connect");
-    auto self = std::static_pointer_cast<core::Object>(shared_from_this());
+    auto self = std::static_pointer_cast<com::Unknown>(shared_from_this());
     addIn->Initialize(project, "", self, nullptr);
     m_addIns.push_back({name, std::move(addIn)});
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "com/ComPtr.h"
+#include "com/Unknown.h"
 #include "core/Error.h"
 #include "studio/host/CPN4Extensibility.h"
 #include "studio/host/StudioAddInHost.h"
@@ -30,12 +32,13 @@ struct KeyOutcome {
 // The studio side of the add-in object: owns the project tree, the focus and the connected add-ins,
 // answers the add-ins' calls (StudioAddInHost) and raises their tree events as a person causes them.
 // Events go to every connected add-in in the order they were connected, whoever added the node.
-class StudioHost : public StudioAddInHost {
+class StudioHost : public com::Implements<StudioAddInHost> {
 public:
     enum class Focus { Tree, Editor };
 
     static std::shared_ptr<StudioHost> Create();
     ~StudioHost() override;
+    std::string TypeName() const override { return "StudioHost"; }
 
     // --- StudioAddInHost ---
     long GetEditorParentWindow() override;
@@ -64,7 +67,7 @@ public:
 
     // Connects an add-in: Initialize(project, "", this host, nothing), then it receives events. When
     // Initialize raises, the add-in is not connected and the error reaches the caller.
-    void Connect(const std::string& name, std::shared_ptr<CPN4Extensibility> addIn, const std::string& project);
+    void Connect(const std::string& name, com::ComPtr<CPN4Extensibility> addIn, const std::string& project);
     // StartupComplete to every connected add-in.
     void StartupComplete();
     // Terminate, then the studio lets the add-in go. Unknown name: error 5.
@@ -95,10 +98,9 @@ public:
     std::vector<AddInFailure> TakeFailures();
 
 private:
-    StudioHost() = default;
     struct AddIn {
         std::string Name;
-        std::shared_ptr<CPN4Extensibility> Object;
+        com::ComPtr<CPN4Extensibility> Object;
     };
     struct NodeArgs {
         std::string Text, Key, Tag;

@@ -18,8 +18,8 @@ RecordingAddIn::RecordingAddIn(std::string name, std::shared_ptr<std::vector<std
 void RecordingAddIn::Log(const std::string& line) { m_log->push_back(m_name.empty() ? line : m_name + ":" + line); }
 
 long RecordingAddIn::Initialize(const std::string& PN4ProjectName, const std::string& VBProjectName,
-                                const core::ObjectPtr& PN4AddIn, const core::ObjectPtr& PN4Any) {
-    Host = std::dynamic_pointer_cast<studio::StudioAddInHost>(PN4AddIn);
+                                const com::UnknownPtr& PN4AddIn, const com::UnknownPtr& PN4Any) {
+    Host = com::ComPtr<studio::StudioAddInHost>::TryQuery(PN4AddIn);
     Log("Initialize(" + PN4ProjectName + "," + VBProjectName + "," + (Host ? "host" : "no host") + "," +
         (PN4Any ? "any" : "nothing") + ")");
     if (OnInitialize) OnInitialize();
@@ -31,7 +31,7 @@ long RecordingAddIn::StartupComplete() {
 }
 long RecordingAddIn::Terminate() {
     Log("Terminate");
-    Host.reset();
+    Host.Reset();
     return 0;
 }
 long RecordingAddIn::Deactivate() {

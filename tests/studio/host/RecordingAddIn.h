@@ -4,16 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "com/ComPtr.h"
+#include "com/Unknown.h"
 #include "studio/host/CPN4Extensibility.h"
 #include "studio/host/StudioAddInHost.h"
 
 // An add-in for tests: writes every call it receives as a short line ("NodeClick(Pumps,ALAM1,)")
 // into a log it may share with other add-ins, and runs a test's hook inside a handler.
-class RecordingAddIn : public studio::CPN4Extensibility {
+class RecordingAddIn : public com::Implements<studio::CPN4Extensibility> {
 public:
     RecordingAddIn(std::string name, std::shared_ptr<std::vector<std::string>> log);
 
-    std::shared_ptr<studio::StudioAddInHost> Host;
+    com::ComPtr<studio::StudioAddInHost> Host;
     // Hooks run inside the handler, after the call was logged.
     std::function<void(const std::string& key)> OnClick;
     std::function<void(const std::string& key)> OnExpand;
@@ -22,7 +24,7 @@ public:
     std::function<void()> OnInitialize;
 
     long Initialize(const std::string& PN4ProjectName, const std::string& VBProjectName,
-                    const core::ObjectPtr& PN4AddIn, const core::ObjectPtr& PN4Any) override;
+                    const com::UnknownPtr& PN4AddIn, const com::UnknownPtr& PN4Any) override;
     long StartupComplete() override;
     long Terminate() override;
     long Deactivate() override;

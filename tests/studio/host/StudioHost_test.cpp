@@ -251,7 +251,7 @@ TEST(StudioHostAddIns, ConnectPassesTheHostAndDisconnectTerminates) {
     auto log = std::make_shared<std::vector<std::string>>();
     auto a = std::make_shared<RecordingAddIn>("", log);
     host->Connect("Alarm", a, "C:/Projects/Demo.pns");
-    EXPECT_EQ(a->Host, host);
+    EXPECT_EQ(a->Host.Object(), host);
     EXPECT_EQ(ErrorNumberOf([&] { host->Connect("Alarm", a, "x"); }), 5);
     host->StartupComplete();
     EXPECT_EQ(host->SendMessage("Studio", "Hello", core::Variant(7)).at(0), core::Variant());
