@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "com/Unknown.h"
 #include "studio/services/StudioIniFile.h"
 
 namespace studio {
@@ -11,7 +12,7 @@ namespace studio {
 // line (or adds one) and keeps every other line, comment and section as it was, then replaces the file
 // atomically. Files are read as UTF-8, or as Windows-1252 when they are not valid UTF-8; they are
 // written as UTF-8, keeping a byte-order mark and the file's line ends.
-class IniProfileFile : public StudioIniFile {
+class IniProfileFile : public com::Implements<StudioIniFile> {
 public:
     std::string ReadValue(const std::string& section, const std::string& key, const std::string& defaultText,
                           const std::string& filePath) override;
