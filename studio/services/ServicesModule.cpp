@@ -1,5 +1,6 @@
 // The component library of the studio's service objects.
 #include "com/Module.h"
+#include "studio/services/ProjectReport.h"
 #include "studio/services/ProjectSettingsReader.h"
 #include "studio/services/ServicesObject.h"
 
@@ -14,6 +15,9 @@ com::Module& ThisModule() {
                              com::Module::Class<studio::ProjectSettingsReader>(studio::ProjectFileReader::ProgID,
                                                                                studio::ProjectFileReader::CLSID,
                                                                                "Pelnova project file reader"),
+                             com::Module::Class<studio::ProjectReport>(studio::ProjectReport::ProgID,
+                                                                       studio::ProjectReport::CLSID,
+                                                                       "Pelnova project report"),
                          });
     return m;
 }
