@@ -1,0 +1,29 @@
+#pragma once
+#include <sqlite3.h>
+
+#include <string>
+#include <string_view>
+
+#include "core/Variant.h"
+
+namespace data {
+
+// One column of a recordset: the name it shows, where it comes from and the type the schema declares.
+struct ColumnInfo {
+    std::string Name;        // as Fields shows it; qualified "Table.Column" where it clashes
+    std::string Table;       // base table, "" for an expression
+    std::string BaseColumn;  // column in the base table
+    std::string DeclType;    // declared type text ("TEXT(255)", "LONG", ...)
+    long Type = 0;           // DataTypeEnum
+    long DefinedSize = 0;
+};
+
+// Type and size from a declared type: LONG, TEXT(n), LONGTEXT, DOUBLE, BIT, LONGBINARY, ...
+void DescribeDeclType(std::string_view decl, long& type, long& definedSize);
+// The value of result column i, read as the column's type (BIT as True/False, LONG as Long).
+core::Variant ReadColumnValue(sqlite3_stmt* stmt, int i, long type);
+// The value converted to what the column holds; raises with the field's name when it cannot be,
+// or when a text is longer than the column's size.
+core::Variant CoerceValue(const core::Variant& value, const ColumnInfo& column);
+
+}  // namespace data
