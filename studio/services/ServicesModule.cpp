@@ -1,0 +1,27 @@
+// The component library of the studio's service objects.
+#include "com/Module.h"
+#include "studio/services/ProjectReport.h"
+#include "studio/services/ProjectSettingsReader.h"
+#include "studio/services/ServicesObject.h"
+
+namespace {
+
+com::Module& ThisModule() {
+    static com::Module m("PNStudioServices", "{896EC916-902D-4792-8D61-D962EF4E4ACA}", "Pelnova studio services",
+                         {
+                             com::Module::Class<studio::ServicesObject>(studio::StudioServices::ProgID,
+                                                                        studio::StudioServices::CLSID,
+                                                                        "Pelnova studio services"),
+                             com::Module::Class<studio::ProjectSettingsReader>(studio::ProjectFileReader::ProgID,
+                                                                               studio::ProjectFileReader::CLSID,
+                                                                               "Pelnova project file reader"),
+                             com::Module::Class<studio::ProjectReport>(studio::ProjectReport::ProgID,
+                                                                       studio::ProjectReport::CLSID,
+                                                                       "Pelnova project report"),
+                         });
+    return m;
+}
+
+}  // namespace
+
+PN_COM_EXPORTS(ThisModule())

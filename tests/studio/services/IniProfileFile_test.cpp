@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TempDir.h"
+#include "core/Error.h"
+#include "studio/services/IniProfileFile.h"
+
+using studio::IniProfileFile;
+
+namespace {
+
+struct ReadCase {
+    const char* name;
+    const char* file;
+    const char* section;
+    const char* key;
+    const char* expected;  // "<default>" when the default comes back
+};
+
+const ReadCase kReads[] = {
+    {"exact", "[A]\nk=v\n", "A", "k", "v"},
+    {"section ignores case", "[Fpnalarmdbserver]\nk=v\n", "FPNALARMDBSERVER", "k", "v"},
+    {"key ignores case", "[A]\nTDBMColOrders=,1,2\n", "A", "tdbmcolorders", ",1,2"},
+    {"non-ASCII key folds", "[A]\nÄNDERUNG=9\n", "A", "änderung", "9"},
+    {"blanks around names and value", "  [ A ]  \n  k  =  v w  \n", "A", "k", "v w"},
+    {"quotes removed", "[A]\nk=\"  v \"\n", "A", "k", "  v "},
+    {"single quotes removed", "[A]\nk='v'\n", "A", "k", "v"},
+    {"unmatched quote kept", "[A]\nk=\"v\n", "A", "k", "\"v"},
+    {"first key wins", "[A]\nk=1\nK=2\n", "A", "k", "1"},
+    {"first section wins", "[A]\nx=1\n[B]\nk=b\n[a]\nk=2\n", "A", "k", "<default>"},
+    {"key of another section", "[A]\nx=1\n[B]\nk=b\n", "A", "k", "<default>"},
+    {"comment is no key", "[A]\n;k=1\n", "A", "k", "<default>"},
+    {"empty value", "[A]\nk=\n", "A", "k", ""},
+    {"value keeps =", "[A]\nk=a=b\n", "A", "k", "a=b"},
+    {"CRLF lines", "[A]\r\nk=v\r\n", "A", "k", "v"},
+    {"byte-order mark", "\xEF\xBB\xBF[A]\nk=v\n", "A", "k", "v"},
+    {"no such section", "[A]\nk=v\n", "B", "k", "<default>"},
+    {"Windows-1252 file", "[A]\nk=Gr\xFC\xDF" "e \x80\n", "A", "k", "Grüße €"},
+    {"Windows-1252 key", "[A]\nL\xE4nge=5\n", "A", "LÄNGE", "5"},
+};
+
+}  // namespace
+
+TEST(IniProfileFile, ReadsByProfileRules) {
+    TempDir dir;
+    IniProfileFile ini;
+    for (const auto& c : kReads) {
+        dir.Write("t.ini", c.file);
+        std::string got = ini.ReadValue(c.section, c.key, "<default>", dir.File("t.ini"));
+        EXPECT_EQ(got, c.expected) << c.name;
+    }
+}
+
+TEST(IniProfileFile, AMissingFileGivesTheDefaultAndWritingCreatesIt) {
+    TempDir dir;
+    IniProfileFile ini;
+    const std::string path = dir.File("PNEditors.ini");
+    EXPECT_EQ(ini.ReadValue("FPNALARMDBSERVER", "Width", "100", path), "100");
+    EXPECT_FALSE(std::filesystem::exists(path));
+    ini.WriteValue("FPNALARMDBSERVER", "Width", core::Variant("120"), path);
+    EXPECT_EQ(dir.Read("PNEditors.ini"), "[FPNALARMDBSERVER]\nWidth=120\n");
+    EXPECT_EQ(ini.ReadValue("fpnalarmdbserver", "WIDTH", "100", path), "120");
+}
+
+struct WriteCase {
+    const char* name;
+    const char* before;
+    const char* section;
+    const char* key;
+    const char* value;
+    const char* after;
+};
+
+TEST(IniProfileFile, WritesOneKeyAndKeepsEverythingElse) {
+    const WriteCase cases[] = {
+        {"update in place among other editors",
+         "; studio settings\n[PNVariables]\nWidth=10\n\n[fpnalarmdbserver]\nwidth = 5 \nHeight=7\n\n[PNTrend]\nWidth=3\n",
+         "FPNALARMDBSERVER", "WIDTH", "8",
+         "; studio settings\n[PNVariables]\nWidth=10\n\n[fpnalarmdbserver]\nwidth=8\nHeight=7\n\n[PNTrend]\nWidth=3\n"},
+        {"new key after the section's last line", "[A]\nx=1\n\n[B]\ny=2\n", "a", "z", "3",
+         "[A]\nx=1\nz=3\n\n[B]\ny=2\n"},
+        {"new section at the end", "[A]\nx=1\n", "B", "k", "v", "[A]\nx=1\n[B]\nk=v\n"},
+        {"only the first of two keys", "[A]\nk=1\nk=2\n", "A", "K", "9", "[A]\nk=9\nk=2\n"},
+        {"CRLF kept", "[A]\r\nx=1\r\n", "A", "y", "2", "[A]\r\nx=1\r\ny=2\r\n"},
+        {"no last line break", "[A]\nx=1", "A", "x", "2", "[A]\nx=2"},
+        {"section after a file without last break", "[A]\nx=1", "B", "y", "2", "[A]\nx=1\n[B]\ny=2\n"},
+        {"byte-order mark kept", "\xEF\xBB\xBF[A]\nx=1\n", "A", "x", "2", "\xEF\xBB\xBF[A]\nx=2\n"},
+        {"Windows-1252 becomes UTF-8", "[A]\nname=M\xFCller\n", "A", "x", "\xC3\xA4", "[A]\nname=Müller\nx=ä\n"},
+    };
+    TempDir dir;
+    IniProfileFile ini;
+    for (const auto& c : cases) {
+        dir.Write("t.ini", c.before);
+        ini.WriteValue(c.section, c.key, core::Variant(c.value), dir.File("t.ini"));
+        EXPECT_EQ(dir.Read("t.ini"), c.after) << c.name;
+    }
+}
+
+TEST(IniProfileFile, BadNamesAndValuesAreRefusedAndTheFileStaysAsItWas) {
+    TempDir dir;
+    IniProfileFile ini;
+    const std::string path = dir.File("t.ini");
+    dir.Write("t.ini", "[A]\nx=1\n");
+    struct Bad {
+        const char* section;
+        const char* key;
+        core::Variant value;
+    } bad[] = {
+        {"A", "", core::Variant("v")},        {"", "k", core::Variant("v")},       {"A]", "k", core::Variant("v")},
+        {"A", "k=x", core::Variant("v")},     {"A", "k", core::Variant("a\nb")},   {"A", "k", core::Variant("a\rb")},
+        {"A", "k", core::Variant::Null()},
+    };
+    for (const auto& b : bad) {
+        EXPECT_THROW(ini.WriteValue(b.section, b.key, b.value, path), core::Error) << b.section << "/" << b.key;
+        EXPECT_EQ(dir.Read("t.ini"), "[A]\nx=1\n");
+    }
+    // No temporary file is left behind either.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+TEST(IniProfileFile, AFolderThatIsNotThereIsAClearError) {
+    TempDir dir;
+    IniProfileFile ini;
+    try {
+        ini.WriteValue("A", "k", core::Variant("v"), dir.File("missing/t.ini"));
+        FAIL() << "no error";
+    } catch (const core::Error& e) {
+        EXPECT_EQ(e.Number, 75);
+        EXPECT_NE(e.Description.find("missing/t.ini"), std::string::npos) << e.Description;
+    }
+    // Reading a folder as a file is an error, not a silent default.
+    EXPECT_THROW(ini.ReadValue("A", "k", "d", dir.Path()), core::Error);
+}
