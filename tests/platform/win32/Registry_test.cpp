@@ -137,6 +137,7 @@ TEST_F(RegistryStore, ParsesWhatOtherToolsWrite) {
           "\"Common\"=\"C:\\\\Orvane\\\\Common\"\r\n"
           "\"Blob\"=hex:01,02,03,\\\r\n"
           "  04,05\r\n"
+          "\"Path\"=\"=hex\\\\\"\r\n"  // a text ending in a backslash does not go on
           "\"Gone\"=\"x\"\r\n"
           "\"Gone\"=-\r\n"
           "@=\"default\"\r\n"
@@ -152,7 +153,8 @@ TEST_F(RegistryStore, ParsesWhatOtherToolsWrite) {
     EXPECT_EQ(Show(reg.GetValue("HKLM\\SOFTWARE\\Orvane", "Gone")), "-");
     EXPECT_FALSE(reg.KeyExists("HKLM\\SOFTWARE\\Old"));
     EXPECT_EQ(reg.GetString("HKCU\\Spaced", "n"), "v");
-    EXPECT_EQ(reg.ValueNames("HKLM\\SOFTWARE\\Orvane"), (std::vector<std::string>{"Common", "Blob", ""}));
+    EXPECT_EQ(reg.GetString("HKLM\\SOFTWARE\\Orvane", "Path"), "=hex\\");
+    EXPECT_EQ(reg.ValueNames("HKLM\\SOFTWARE\\Orvane"), (std::vector<std::string>{"Common", "Blob", "Path", ""}));
     EXPECT_THROW(reg.GetValue("HKLM\\SOFTWARE\\Orvane", "Blob"), core::Error);  // binary data: not ours to read
 
     // A write keeps the binary value as it was written.
