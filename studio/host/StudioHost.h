@@ -60,9 +60,12 @@ public:
     const StudioTree& Tree() const { return m_tree; }
     const std::string& SelectedKey() const { return m_selected; }
     Focus FocusOwner() const { return m_focus; }
-    // The person clicked into the editor area.
-    void FocusEditor() { m_focus = Focus::Editor; }
-    // The window editor windows are placed in (GetEditorParentWindow).
+    // The person clicked into an editor's window in the editor area: the focus enters it from outside
+    // (WM_ACTIVATE active). It leaves again (WM_ACTIVATE inactive) when the person works in the tree
+    // or an add-in calls ReturnFocus.
+    void FocusEditor(long hWnd);
+    long FocusedEditorWindow() const { return m_focusedEditor; }
+    // The editor area (GetEditorParentWindow): a window the host makes; the app may put its own.
     void SetEditorWindow(long hWnd) { m_editorWindow = hWnd; }
 
     // Connects an add-in: Initialize(project, "", this host, nothing), then it receives events. When
@@ -107,6 +110,7 @@ private:
     };
     NodeArgs ArgsOf(const std::string& key) const;
     void Select(const std::string& key);
+    void TreeTakesFocus();
     // Raises one event on every add-in; a failure is reported and the next add-in still gets it.
     void Raise(const char* event, const std::function<void(CPN4Extensibility&)>& call);
     void Report(const std::string& addIn, const std::string& event, const core::Error& error);
@@ -116,6 +120,8 @@ private:
     std::string m_selected;
     Focus m_focus = Focus::Tree;
     long m_editorWindow = 0;
+    bool m_ownsEditorWindow = false;
+    long m_focusedEditor = 0;
     std::vector<AddIn> m_addIns;
     std::function<void(const AddInFailure&)> m_onFailure;
     std::vector<AddInFailure> m_failures;

@@ -4,6 +4,7 @@
 #include "core/Convert.h"
 #include "core/Error.h"
 #include "studio/host/StudioHost.h"
+#include "win32/Window.h"
 
 using studio::StudioHost;
 
@@ -130,12 +131,29 @@ TEST_F(StudioHostTest, SelectionFocusAndEditorWindow) {
     host->SelectNode("ALA0");
     host->GetSelectedNode(text, key, tag);
     EXPECT_EQ(text + "|" + key + "|" + tag, "Messages|ALA0|0");
-    host->FocusEditor();
+    EXPECT_TRUE(win32::IsWindow(host->GetEditorParentWindow()));
+    EXPECT_EQ(win32::WindowClassName(host->GetEditorParentWindow()), "PNStudioEditorArea");
+}
+
+TEST_F(StudioHostTest, FocusEntersAndLeavesAnEditorWindowFromOutside) {
+    const long area = host->GetEditorParentWindow();
+    const long editor = win32::CreateWindow("EditorMain", area);
+    std::vector<std::string> seen;
+    long proc = win32::RegisterWindowProc([&](long, unsigned msg, long wParam, long) -> long {
+        if (msg == win32::WM_ACTIVATE) seen.push_back(wParam == win32::WA_INACTIVE ? "inactive" : "active");
+        return 0;
+    });
+    win32::SetWindowLong(editor, win32::GWL_WNDPROC, proc);
+    host->FocusEditor(editor);
+    EXPECT_EQ(host->FocusOwner(), StudioHost::Focus::Editor);
+    host->FocusEditor(editor);  // within the same window: nothing new
     host->ReturnFocus();
     EXPECT_EQ(host->FocusOwner(), StudioHost::Focus::Tree);
-    EXPECT_EQ(ErrorNumberOf([&] { host->GetEditorParentWindow(); }), 5);
-    host->SetEditorWindow(42);
-    EXPECT_EQ(host->GetEditorParentWindow(), 42);
+    host->FocusEditor(editor);
+    host->Click("ALAM1");  // the person goes back to the tree
+    EXPECT_EQ(host->FocusOwner(), StudioHost::Focus::Tree);
+    EXPECT_EQ(seen, (std::vector<std::string>{"active", "inactive", "active", "inactive"}));
+    win32::DestroyWindow(editor);
 }
 
 TEST_F(StudioHostTest, ClickSelectsAndRaisesNodeClickOnEveryAddIn) {
