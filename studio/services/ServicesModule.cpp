@@ -3,6 +3,7 @@
 #include "studio/services/ProjectReport.h"
 #include "studio/services/ProjectSettingsReader.h"
 #include "studio/services/ServicesObject.h"
+#include "studio/services/VariableBrowserObject.h"
 
 namespace {
 
@@ -18,6 +19,9 @@ com::Module& ThisModule() {
                              com::Module::Class<studio::ProjectReport>(studio::ProjectReport::ProgID,
                                                                        studio::ProjectReport::CLSID,
                                                                        "Pelnova project report"),
+                             com::Module::Class<studio::VariableBrowserObject>(studio::VariableBrowser::ProgID,
+                                                                               studio::VariableBrowser::CLSID,
+                                                                               "Pelnova variable browser"),
                          });
     return m;
 }
