@@ -1,5 +1,6 @@
 // The component library of the studio's service objects.
 #include "com/Module.h"
+#include "studio/services/ConfigurationObject.h"
 #include "studio/services/ProjectReport.h"
 #include "studio/services/ProjectSettingsReader.h"
 #include "studio/services/ServicesObject.h"
@@ -22,6 +23,9 @@ com::Module& ThisModule() {
                              com::Module::Class<studio::VariableBrowserObject>(studio::VariableBrowser::ProgID,
                                                                                studio::VariableBrowser::CLSID,
                                                                                "Pelnova variable browser"),
+                             com::Module::Class<studio::ConfigurationObject>(studio::ConfigurationDialog::ProgID,
+                                                                             studio::ConfigurationDialog::CLSID,
+                                                                             "Pelnova project configuration"),
                          });
     return m;
 }
