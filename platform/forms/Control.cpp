@@ -235,6 +235,10 @@ void Control::InputChoose(int) {
     throw core::Error(core::err::InvalidProcedureCall, TypeName() + " '" + QualifiedName() + "' has no entries to choose");
 }
 
+void Control::InputChooseText(std::string_view) {
+    throw core::Error(core::err::InvalidProcedureCall, TypeName() + " '" + QualifiedName() + "' has no entries to choose");
+}
+
 void Control::InputEditCell(long, int, std::string_view) {
     throw core::Error(core::err::InvalidProcedureCall, TypeName() + " '" + QualifiedName() + "' has no cells");
 }

@@ -30,8 +30,11 @@ public:
     // The next popup must show menuName; choose returns the item to run (nullptr dismisses it).
     void ExpectPopup(std::string menuName, std::function<Menu*(Form&, Menu&)> choose);
 
+    // The next common dialog must be of kind; answer changes the choice and returns true for OK.
+    void ExpectCommonDialog(CommonDialog::Kind kind, std::function<bool(CommonDialogChoice&)> answer);
+
     const std::vector<MessageBoxRequest>& Boxes() const { return m_boxes; }
-    // "box:prompt", "form:FGroup", "popup:mnuAlarmgruppen", in the order they were shown.
+    // "box:prompt", "form:FGroup", "popup:mnuAlarmgruppen", "color:cdl", "font:cdl", in the order they were shown.
     const std::vector<std::string>& Log() const { return m_log; }
     std::size_t Pending() const { return m_expected.size(); }
     const std::vector<std::string>& Failures() const { return m_failures; }
@@ -39,15 +42,17 @@ public:
     void RunModal(Form& form) override;
     int MessageBox(const MessageBoxRequest& box) override;
     Menu* RunPopup(Form& form, Menu& menu) override;
+    bool RunCommonDialog(CommonDialog& dialog, CommonDialog::Kind kind, CommonDialogChoice& choice) override;
 
 private:
-    enum class Kind { Form, Box, Popup };
+    enum class Kind { Form, Box, Popup, Common };
     struct Expectation {
         Kind kind;
         std::string name;
         std::function<void(Form&)> form;
         std::function<int(const MessageBoxRequest&)> box;
         std::function<Menu*(Form&, Menu&)> popup;
+        std::function<bool(CommonDialogChoice&)> common;
     };
     Expectation Take(Kind kind, const std::string& name, const std::string& what);
     [[noreturn]] void Fail(const std::string& message);

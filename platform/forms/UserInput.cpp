@@ -266,11 +266,11 @@ void UserInput::Choose(Control& c, int index) {
 }
 
 void UserInput::Choose(Control& c, std::string_view entryText) {
-    auto* list = dynamic_cast<ListControl*>(&c);
-    if (!list) Refuse(c, "Choose", "has no entries to choose by text");
-    for (int i = 0; i < list->ListCount(); ++i)
-        if (list->List(i) == entryText) return Choose(c, i);
-    Refuse(c, "Choose", "has no entry '" + std::string(entryText) + "'");
+    Check(c, "Choose");
+    auto keep = c.weak_from_this().lock();
+    if (c.TakesFocus() && !c.HasFocus()) c.SetFocus();
+    c.InputChooseText(entryText);
+    Finish();
 }
 
 void UserInput::ChooseMenu(Menu& item) {
