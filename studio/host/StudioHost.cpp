@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/Convert.h"
+#include "forms/Clipboard.h"
 #include "win32/Window.h"
 
 namespace studio {
@@ -34,14 +35,20 @@ long StudioHost::GetEditorParentWindow() {
 }
 
 void StudioHost::AddImageFromClipboard(const std::string& imageKey) {
-    throw core::Error(core::err::InvalidProcedureCall,
-                      "The studio's image list cannot take \"" + imageKey + "\": no clipboard",
-                      "StudioAddInHost.AddImageFromClipboard");
+    if (!forms::Clipboard::GetFormat(forms::vbCFBitmap))
+        throw core::Error(core::err::InvalidProcedureCall,
+                          "The clipboard holds no picture for the tree image \"" + imageKey + "\"",
+                          "StudioAddInHost.AddImageFromClipboard");
+    m_images->Add(imageKey, forms::Clipboard::GetData(forms::vbCFBitmap));
 }
 
 void StudioHost::AddNode(const std::string& parentKey, const std::string& text, const std::string& key,
                          const std::string& tag, const std::string& imageKey, long flag1, long flag2,
                          long flag3, long flag4) {
+    if (!imageKey.empty() && !m_images->Exists(imageKey))
+        throw core::Error(StudioTree::ErrElementNotFound,
+                          "The tree's image list has no image \"" + imageKey + "\" (node \"" + key + "\")",
+                          "StudioAddInHost.AddNode");
     m_tree.Add(parentKey, text, key, tag, imageKey, {flag1, flag2, flag3, flag4});
 }
 

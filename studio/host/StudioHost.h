@@ -8,6 +8,7 @@
 #include "com/ComPtr.h"
 #include "com/Unknown.h"
 #include "core/Error.h"
+#include "forms/ImageList.h"
 #include "studio/host/CPN4Extensibility.h"
 #include "studio/host/StudioAddInHost.h"
 #include "studio/host/StudioTree.h"
@@ -56,6 +57,8 @@ public:
     void ReturnFocus() override;
 
     // --- the studio's own side ---
+    // The tree's images, filled by AddImageFromClipboard. A node's image key must be one of them.
+    const forms::ImageList& Images() const { return *m_images; }
     StudioTree& Tree() { return m_tree; }
     const StudioTree& Tree() const { return m_tree; }
     const std::string& SelectedKey() const { return m_selected; }
@@ -117,6 +120,7 @@ private:
     static void CheckRelation(long relation, const char* operation);
 
     StudioTree m_tree;
+    std::shared_ptr<forms::ImageList> m_images = std::make_shared<forms::ImageList>();
     std::string m_selected;
     Focus m_focus = Focus::Tree;
     long m_editorWindow = 0;

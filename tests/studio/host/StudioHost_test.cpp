@@ -3,6 +3,8 @@
 #include "RecordingAddIn.h"
 #include "core/Convert.h"
 #include "core/Error.h"
+#include "forms/Clipboard.h"
+#include "forms/Picture.h"
 #include "studio/host/StudioHost.h"
 #include "win32/Window.h"
 
@@ -50,7 +52,29 @@ protected:
     std::shared_ptr<RecordingAddIn> a, b;
 };
 
+// A 1x1 24-bit bitmap file.
+forms::PicturePtr SmallBitmap() {
+    core::Bytes b = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0};
+    b.resize(58, 0);
+    return forms::Picture::FromBytes(b);
+}
+
 }  // namespace
+
+TEST_F(StudioHostTest, ImagesComeFromTheClipboardAndNodesMustUseThem) {
+    forms::Clipboard::Clear();
+    EXPECT_EQ(ErrorNumberOf([&] { host->AddImageFromClipboard("icoGrp"); }), 5);  // nothing on it
+    auto picture = SmallBitmap();
+    forms::Clipboard::SetData(picture);
+    host->AddImageFromClipboard("icoGrp");
+    EXPECT_EQ(ErrorNumberOf([&] { host->AddImageFromClipboard("ICOGRP"); }), 35602);  // keys ignore case
+    EXPECT_EQ(host->Images().Keys(), "icoGrp");
+    EXPECT_TRUE(host->Images().Item(core::Variant("icoGrp")).Picture()->SameImage(*picture));
+    host->AddNode("ALAM1", "North", "ALAM3", "", "icoGrp", 0, 0, 0, 0);
+    EXPECT_EQ(host->Tree().Node("ALAM3").ImageKey, "icoGrp");
+    EXPECT_EQ(ErrorNumberOf([&] { host->AddNode("ALAM1", "South", "ALAM4", "", "icoCls", 0, 0, 0, 0); }), 35601);
+    EXPECT_FALSE(host->Tree().Exists("ALAM4"));
+}
 
 TEST_F(StudioHostTest, NodesAreAddedBelowTheirParentInOrder) {
     EXPECT_EQ(host->Tree().Render(), "ALA0(ALAK,ALAM0(ALAM1,ALAM2))");
