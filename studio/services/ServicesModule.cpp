@@ -1,9 +1,11 @@
 // The component library of the studio's service objects.
+#include "com/ErrorInfo.h"
 #include "com/Module.h"
 #include "studio/services/ConfigurationObject.h"
 #include "studio/services/ProjectReport.h"
 #include "studio/services/ProjectSettingsReader.h"
 #include "studio/services/ServicesObject.h"
+#include "studio/services/ServicesRegistration.h"
 #include "studio/services/VariableBrowserObject.h"
 
 namespace {
@@ -30,6 +32,19 @@ com::Module& ThisModule() {
     return m;
 }
 
+void Check(com::HRESULT hr, const char* what) {
+    if (com::Succeeded(hr)) return;
+    if (auto info = com::GetErrorInfo()) throw *info;
+    throw core::Error(com::err::CannotCreateObject, std::string(what) + " of the studio services failed");
+}
+
 }  // namespace
+
+namespace studio {
+
+void RegisterStudioServices() { Check(ThisModule().RegisterServer(), "Registration"); }
+void UnregisterStudioServices() { Check(ThisModule().UnregisterServer(), "Unregistration"); }
+
+}  // namespace studio
 
 PN_COM_EXPORTS(ThisModule())

@@ -8,6 +8,7 @@
 #include "com/HResult.h"
 #include "core/Error.h"
 #include "studio/services/ProjectFileReader.h"
+#include "studio/services/ServicesRegistration.h"
 #include "studio/services/StudioServices.h"
 #include "win32/Registry.h"
 
@@ -113,4 +114,10 @@ TEST_F(StudioServicesTest, UnregisteredServicesCannotBeCreated) {
     ASSERT_EQ(DllUnregisterServer(), com::S_OK);
     EXPECT_EQ(ErrorNumberOf([] { com::CreateObject(StudioServices::CLSID); }), 429);
     EXPECT_EQ(ErrorNumberOf([] { com::CreateObject(studio::ProjectFileReader::ProgID); }), 429);
+    studio::RegisterStudioServices();
+    EXPECT_TRUE(com::CreateObject("PNStudio.VariableBrowser"));
+    EXPECT_TRUE(com::CreateObject("PNStudio.ConfigurationDialog"));
+    EXPECT_TRUE(com::CreateObject("PNProjectReport.Connect"));
+    studio::UnregisterStudioServices();
+    EXPECT_EQ(ErrorNumberOf([] { com::CreateObject("PNProjectReport.Connect"); }), 429);
 }
