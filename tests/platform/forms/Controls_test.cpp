@@ -143,8 +143,8 @@ TEST_F(ControlsTest, MenusRaiseClickOnOpeningAndShortcutsChooseItems) {
 TEST_F(ControlsTest, PopupMenuRunsTheChosenItemBeforeItReturns) {
     TestModal modal;
     f->mnuFile.SetVisible(false);  // hidden menus serve as popups
-    modal.ExpectPopup("mnuFile", [&](forms::Form&, forms::Menu&) { return &f->mnuFileItem1; });
-    modal.ExpectPopup("mnuFile", [](forms::Form&, forms::Menu&) { return nullptr; });
+    modal.ExpectPopup("mnuFile", "mnuFileItem", 1);
+    modal.ExpectPopup("mnuFile", "");
     f->PopupMenu(f->mnuFile);
     f->log += "returned,";
     f->PopupMenu(f->mnuFile);
