@@ -125,7 +125,8 @@ TEST_F(StudioHostTest, RemoveNodeTakesTheSubtreeAndMovesTheSelectionUp) {
 
 TEST_F(StudioHostTest, AViewHearsEveryChangeOfTheTree) {
     std::vector<std::string> changes;
-    host->TreeChanged.Subscribe([&](const std::string& what, const std::string& key) { changes.push_back(what + ":" + key); });
+    host->TreeChanged.Subscribe(
+        [&](const std::string& what, const std::string& key) { changes.push_back(what + ":" + key); });
     host->AddNode("ALAM1", "North", "ALAM3", "", "", 0, 0, 0, 0);
     host->SelectNode("ALAM3");
     host->SetNodeProperty("ALAM3", 2, core::Variant("Nord"));
