@@ -203,26 +203,28 @@ void UserInput::PressKey(Form& f, int keyCode, int shift) {
         Finish();
         return;
     }
-    Control* target = f.ActiveControl();
-    std::shared_ptr<core::Object> keep = target ? target->weak_from_this().lock() : nullptr;
+    // Without a focused control the form itself gets the key.
+    Control* target = f.ActiveControl() ? f.ActiveControl() : &f;
+    bool preview = f.KeyPreview() && target != &f;
+    std::shared_ptr<core::Object> keep = target->weak_from_this().lock();
     int k = keyCode, s = shift;
-    if (f.KeyPreview()) f.Fire(f.KeyDown, k, s);
-    if (k && target) target->Fire(target->KeyDown, k, s);
+    if (preview) f.Fire(f.KeyDown, k, s);
+    if (k) target->Fire(target->KeyDown, k, s);
     if (k) {
-        bool used = target && target->InputKey(k, s);
-        if (!used) used = FormKey(f, target, k, s);
+        bool used = target->InputKey(k, s);
+        if (!used) used = FormKey(f, target == &f ? nullptr : target, k, s);
         int ascii = used ? 0 : AsciiOf(k, s);
         if (ascii) {
-            Control* now = f.ActiveControl();
-            if (f.KeyPreview()) f.Fire(f.KeyPress, ascii);
-            if (ascii && now) now->Fire(now->KeyPress, ascii);
-            if (ascii && now) now->InputChar(ascii);
+            Control* now = f.ActiveControl() ? f.ActiveControl() : &f;
+            if (f.KeyPreview() && now != &f) f.Fire(f.KeyPress, ascii);
+            if (ascii) now->Fire(now->KeyPress, ascii);
+            if (ascii) now->InputChar(ascii);
         }
     }
     int ku = keyCode, su = shift;
-    if (f.KeyPreview()) f.Fire(f.KeyUp, ku, su);
-    Control* now = f.ActiveControl();
-    if (ku && now) now->Fire(now->KeyUp, ku, su);
+    Control* now = f.ActiveControl() ? f.ActiveControl() : &f;
+    if (f.KeyPreview() && now != &f) f.Fire(f.KeyUp, ku, su);
+    if (ku) now->Fire(now->KeyUp, ku, su);
     Finish();
 }
 
