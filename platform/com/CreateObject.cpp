@@ -24,7 +24,8 @@ struct Library {
     CanUnloadNowFn CanUnloadNow = nullptr;
 };
 
-std::mutex g_mutex;
+// Recursive: an object's constructor may create further objects.
+std::recursive_mutex g_mutex;
 std::map<std::string, Library> g_libraries;  // by registered path
 
 [[noreturn]] void CannotCreate(std::string_view what, const std::string& why) {
@@ -73,9 +74,10 @@ ComPtr<Unknown> CreateObject(std::string_view name) {
     if (!path || !path->IsString() || path->StringRef().empty())
         CannotCreate(name, "class " + clsid.ToString() + " has no library registered");
 
+    // Held until the object exists, so that FreeUnusedLibraries cannot unload the library meanwhile.
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
     ClassFactory* factory = nullptr;
     {
-        std::lock_guard<std::mutex> lock(g_mutex);
         Library& lib = Load(name, path->StringRef());
         void* p = nullptr;
         GetErrorInfo();  // drop a stale one
@@ -94,7 +96,7 @@ ComPtr<Unknown> CreateObject(std::string_view name) {
 }
 
 int FreeUnusedLibraries() {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
     int n = 0;
     for (auto it = g_libraries.begin(); it != g_libraries.end();) {
         if (it->second.CanUnloadNow && it->second.CanUnloadNow() == S_OK) {
@@ -109,7 +111,7 @@ int FreeUnusedLibraries() {
 }
 
 std::vector<std::string> LoadedLibraries() {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
     std::vector<std::string> paths;
     for (auto& [path, lib] : g_libraries) paths.push_back(path);
     return paths;

@@ -14,16 +14,13 @@
 namespace com {
 
 // A component library's description of itself: its type library and its creatable classes. A library
-// declares one, once, and exports it with PN_COM_EXPORTS:
+// declares them once, in one of its .cpp files, which also defines its four module exports:
 //
-//   static com::Module& ThisModule() {
-//       static com::Module m("PNAlarmEditor", "{...LIBID...}", "PelnovaStudio Alarm-Editor",
-//                            {com::Module::Class<Connect>("PNAlarmEditor.Connect", "{...CLSID...}")});
-//       return m;
-//   }
-//   PN_COM_EXPORTS(ThisModule())
+//   PN_COM_MODULE("PNAlarmEditor", "{...LIBID...}", "PelnovaStudio Alarm-Editor",
+//                 com::Module::Class<Connect>("PNAlarmEditor.Connect", "{...CLSID...}"))
 //
 // The module counts its live objects (for DllCanUnloadNow) and writes or removes its registration.
+// PnComThisModule() gives the library its own module.
 class Module {
 public:
     struct ClassInfo {
@@ -96,7 +93,8 @@ Module::ClassInfo Module::Class(std::string progId, std::string_view clsid, std:
 
 }  // namespace com
 
-// The four module exports of a component library, forwarding to its com::Module.
+// The four module exports of a component library, forwarding to its com::Module. The expression must
+// not name a function with external linkage: another component loaded earlier could interpose it.
 #define PN_COM_EXPORTS(module)                                                                               \
     extern "C" __attribute__((visibility("default"))) com::HRESULT DllRegisterServer() {                     \
         return (module).RegisterServer();                                                                    \
@@ -111,3 +109,13 @@ Module::ClassInfo Module::Class(std::string progId, std::string_view clsid, std:
     extern "C" __attribute__((visibility("default"))) com::HRESULT DllCanUnloadNow() {                       \
         return (module).CanUnloadNow();                                                                      \
     }
+
+// Declares the library's module (type library name, LIBID, description, then its classes) and its exports.
+#define PN_COM_MODULE(typeLibName, libId, description, ...)                                                  \
+    namespace {                                                                                              \
+    [[maybe_unused]] com::Module& PnComThisModule() {                                                        \
+        static com::Module module(typeLibName, libId, description, {__VA_ARGS__});                           \
+        return module;                                                                                       \
+    }                                                                                                        \
+    }                                                                                                        \
+    PN_COM_EXPORTS(PnComThisModule())

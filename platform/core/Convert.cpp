@@ -1,8 +1,8 @@
 #include "core/Convert.h"
 
+#include <charconv>
+#include <clocale>
 #include <cmath>
-#include <cstdio>
-#include <cctype>
 #include <cstdlib>
 #include <limits>
 
@@ -20,36 +20,68 @@ namespace {
     throw Error(err::TypeMismatch, "Type mismatch: cannot convert " + v.Debug());
 }
 
-[[noreturn]] void Overflow(double d, const char* type) {
+// Number to text without regard to the process locale (Qt sets it from the environment): %G with the
+// given significant digits, "." as the point.
+std::string Format(double d, int digits) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15G", d);
-    throw Error(err::Overflow, std::string("Overflow: ") + buf + " does not fit " + type);
+    auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::general, digits);
+    std::string s(buf, r.ptr);
+    for (char& c : s)
+        if (c == 'e') c = 'E';
+    return s;
 }
+
+[[noreturn]] void Overflow(double d, const char* type) {
+    throw Error(err::Overflow, "Overflow: " + Format(d, 15) + " does not fit " + type);
+}
+
+// strtod in the C locale, whatever locale the process has set.
+double ParseC(const std::string& text, char** end) {
+    static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return strtod_l(text.c_str(), end, c);
+}
+
+// Reads &H / &O digits from s[i]; stops at the first other character. Returns false beyond 32 bits.
+bool ReadRadix(std::string_view s, std::size_t i, int base, double& out, std::size_t& end) {
+    unsigned long long v = 0;
+    std::size_t digits = 0;
+    for (; i < s.size(); ++i) {
+        char c = s[i];
+        int d;
+        if (c >= '0' && c <= '9') d = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+        else break;
+        if (d >= base) break;
+        v = v * static_cast<unsigned>(base) + static_cast<unsigned>(d);
+        ++digits;
+        if (v > 0xFFFFFFFFull) return false;
+    }
+    end = i;
+    // Values that fit 16 bits are Integers (so &HFFFF is -1), larger ones Longs (&HFFFFFFFF is -1).
+    if (digits == 0) out = 0;
+    else if (v <= 0xFFFF) out = static_cast<std::int16_t>(static_cast<std::uint16_t>(v));
+    else out = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+    return true;
+}
+
+enum class Parsed { Number, NotANumber, TooLarge };
 
 // Parses a whole text as a number the way CDbl does: blanks around it, a sign, digits with the user's
 // decimal separator, an exponent, or &H / &O.
-bool ParseNumber(std::string_view text, double& out) {
+Parsed ParseNumber(std::string_view text, double& out) {
     std::string s = Trim(text);
-    if (s.empty()) return false;
+    if (s.empty()) return Parsed::NotANumber;
     if (s.size() > 2 && s[0] == '&' && (s[1] == 'H' || s[1] == 'h' || s[1] == 'O' || s[1] == 'o')) {
-        int base = (s[1] == 'H' || s[1] == 'h') ? 16 : 8;
-        char* end = nullptr;
-        unsigned long long v = std::strtoull(s.c_str() + 2, &end, base);
-        if (*end) return false;
-        // &H values up to 4 hex digits are Integers (so &HFFFF is -1), longer ones Longs.
-        std::size_t digits = s.size() - 2;
-        bool shortForm = base == 16 ? digits <= 4 : v <= 0177777;
-        if (shortForm && v <= 0xFFFF) out = static_cast<std::int16_t>(static_cast<std::uint16_t>(v));
-        else if (v <= 0xFFFFFFFFull) out = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
-        else return false;
-        return true;
+        std::size_t end = 0;
+        if (!ReadRadix(s, 2, (s[1] == 'H' || s[1] == 'h') ? 16 : 8, out, end)) return Parsed::TooLarge;
+        return end == s.size() ? Parsed::Number : Parsed::NotANumber;
     }
     char sep = Locale::DecimalSeparator();
     std::string c;
     c.reserve(s.size());
     bool sawDigit = false;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        char ch = s[i];
+    for (char ch : s) {
         if (ch >= '0' && ch <= '9') {
             sawDigit = true;
             c.push_back(ch);
@@ -58,13 +90,14 @@ bool ParseNumber(std::string_view text, double& out) {
         } else if (ch == '+' || ch == '-' || ch == 'e' || ch == 'E') {
             c.push_back(ch);
         } else {
-            return false;
+            return Parsed::NotANumber;
         }
     }
-    if (!sawDigit) return false;
+    if (!sawDigit) return Parsed::NotANumber;
     char* end = nullptr;
-    out = std::strtod(c.c_str(), &end);
-    return end && *end == 0;
+    out = ParseC(c, &end);
+    if (!end || *end) return Parsed::NotANumber;
+    return std::isfinite(out) ? Parsed::Number : Parsed::TooLarge;
 }
 
 double ToDouble(const Variant& v) {
@@ -77,7 +110,11 @@ double ToDouble(const Variant& v) {
         case VarType::Double: return AsDoubleUnchecked(v);
         case VarType::String: {
             double d;
-            if (ParseNumber(v.StringRef(), d)) return d;
+            switch (ParseNumber(v.StringRef(), d)) {
+                case Parsed::Number: return d;
+                case Parsed::TooLarge: throw Error(err::Overflow, "Overflow: \"" + v.StringRef() + "\" is too large");
+                case Parsed::NotANumber: break;
+            }
             if (TextEqual(Trim(v.StringRef()), "True")) return -1.0;
             if (TextEqual(Trim(v.StringRef()), "False")) return 0.0;
             Mismatch(v);
@@ -118,7 +155,11 @@ bool CBool(const Variant& v) {
         if (TextEqual(s, "True")) return true;
         if (TextEqual(s, "False")) return false;
         double d;
-        if (ParseNumber(s, d)) return d != 0.0;
+        switch (ParseNumber(s, d)) {
+            case Parsed::Number: return d != 0.0;
+            case Parsed::TooLarge: throw Error(err::Overflow, "Overflow: \"" + v.StringRef() + "\" is too large");
+            case Parsed::NotANumber: break;
+        }
         throw Error(err::TypeMismatch, "Type mismatch: \"" + v.StringRef() + "\" is not a Boolean");
     }
     return ToDouble(v) != 0.0;
@@ -126,10 +167,7 @@ bool CBool(const Variant& v) {
 
 std::string CStr(const Variant& v) {
     auto number = [](double d, int digits) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.*G", digits, d);
-        std::string s = buf;
-        // %G keeps no trailing zeros except in the exponent's form; VB writes E+20 / E-05.
+        std::string s = Format(d, digits);  // 1E+20, 1E-05 as the platform writes them
         char sep = Locale::DecimalSeparator();
         for (char& c : s)
             if (c == '.') c = sep;
@@ -150,43 +188,27 @@ std::string CStr(const Variant& v) {
 }
 
 double Val(std::string_view text) {
-    // Blanks (and tabs, line feeds) anywhere are skipped; reading stops at the first other character.
+    // Blanks, tabs and line feeds anywhere are skipped; reading stops at the first other character.
     std::string s;
     for (char c : text)
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') s.push_back(c);
-    if (s.size() >= 2 && s[0] == '&') {
-        int base = (s[1] == 'H' || s[1] == 'h') ? 16 : (s[1] == 'O' || s[1] == 'o') ? 8 : 0;
-        if (base) {
-            std::size_t i = 2;
-            unsigned long long v = 0;
-            std::size_t digits = 0;
-            for (; i < s.size(); ++i) {
-                int d;
-                char c = s[i];
-                if (c >= '0' && c <= '9') d = c - '0';
-                else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-                else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-                else break;
-                if (d >= base) break;
-                v = v * static_cast<unsigned>(base) + static_cast<unsigned>(d);
-                ++digits;
-                if (v > 0xFFFFFFFFull) break;
-            }
-            if (digits == 0) return 0.0;
-            bool shortForm = base == 16 ? digits <= 4 : v <= 0177777;
-            if (shortForm && v <= 0xFFFF) return static_cast<std::int16_t>(static_cast<std::uint16_t>(v));
-            return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
-        }
+        if (c != ' ' && c != '\t' && c != '\n') s.push_back(c);
+    if (s.size() >= 2 && s[0] == '&' && (s[1] == 'H' || s[1] == 'h' || s[1] == 'O' || s[1] == 'o')) {
+        double d = 0;
+        std::size_t end = 0;
+        if (!ReadRadix(s, 2, (s[1] == 'H' || s[1] == 'h') ? 16 : 8, d, end))
+            throw Error(err::Overflow, "Overflow: \"" + std::string(text) + "\" does not fit a Long");
+        return d;
     }
     // Longest prefix of the form [sign] digits [. digits] [(e|d) [sign] digits].
     std::size_t i = 0;
     std::string num;
+    auto digit = [&](std::size_t k) { return k < s.size() && s[k] >= '0' && s[k] <= '9'; };
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) num.push_back(s[i++]);
     bool digits = false;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) num.push_back(s[i++]), digits = true;
+    while (digit(i)) num.push_back(s[i++]), digits = true;
     if (i < s.size() && s[i] == '.') {
         num.push_back(s[i++]);
-        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) num.push_back(s[i++]), digits = true;
+        while (digit(i)) num.push_back(s[i++]), digits = true;
     }
     if (!digits) return 0.0;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
@@ -194,10 +216,12 @@ double Val(std::string_view text) {
         std::string exp = "e";
         if (j < s.size() && (s[j] == '+' || s[j] == '-')) exp.push_back(s[j++]);
         bool expDigits = false;
-        while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) exp.push_back(s[j++]), expDigits = true;
+        while (digit(j)) exp.push_back(s[j++]), expDigits = true;
         if (expDigits) num += exp;
     }
-    return std::strtod(num.c_str(), nullptr);
+    double d = ParseC(num, nullptr);
+    if (!std::isfinite(d)) throw Error(err::Overflow, "Overflow: \"" + std::string(text) + "\" is too large");
+    return d;
 }
 
 bool IsNumeric(const Variant& v) {
@@ -210,7 +234,7 @@ bool IsNumeric(const Variant& v) {
         case VarType::Double: return true;
         case VarType::String: {
             double d;
-            return ParseNumber(v.StringRef(), d);
+            return ParseNumber(v.StringRef(), d) == Parsed::Number;
         }
         default: return false;
     }

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "core/Error.h"
+
 namespace core {
 
 namespace {
@@ -52,6 +54,55 @@ std::string MapChars(std::string_view s, Map map) {
 
 bool IsBlank(char c) { return c == ' '; }
 
+// Full case folding of one code point (utf8proc's CaseFolding data); returns the number of code points.
+utf8proc_ssize_t FullFold(utf8proc_int32_t c, utf8proc_int32_t* out, utf8proc_ssize_t size) {
+    int boundclass = 0;
+    return utf8proc_decompose_char(c, out, size, UTF8PROC_CASEFOLD, &boundclass);
+}
+
+// Unicode simple case folding: one code point to one, so "ß" stays one character. Where the full
+// folding is longer (ß -> ss, İ -> i̇), the simple folding is the lower case letter if that letter
+// folds to the same sequence (ẞ -> ß), else the letter itself (ß, İ).
+utf8proc_int32_t FoldChar(utf8proc_int32_t c) {
+    utf8proc_int32_t full[8];
+    auto n = FullFold(c, full, 8);
+    if (n == 1) return full[0];
+    if (n <= 0 || n > 8) return c;
+    utf8proc_int32_t lower = utf8proc_tolower(c);
+    if (lower == c) return c;
+    utf8proc_int32_t other[8];
+    auto m = FullFold(lower, other, 8);
+    if (m != n) return c;
+    for (utf8proc_ssize_t i = 0; i < n; ++i)
+        if (full[i] != other[i]) return c;
+    return lower;
+}
+
+// FoldCase with, for each byte of the folded text, the byte offset it came from in s (one more entry
+// for the end), so that a match in the folded text maps back even where folding changes byte lengths.
+std::string FoldWithOffsets(std::string_view s, std::vector<std::size_t>& offsets) {
+    std::string out;
+    offsets.clear();
+    for (std::size_t i = 0; i < s.size();) {
+        utf8proc_int32_t c;
+        std::size_t next = NextChar(s, i, &c);
+        std::size_t before = out.size();
+        if (utf8proc_codepoint_valid(c) && !(next - i == 1 && static_cast<unsigned char>(s[i]) >= 0x80))
+            Append(out, FoldChar(c));
+        else
+            out.append(s.substr(i, next - i));
+        offsets.insert(offsets.end(), out.size() - before, i);
+        i = next;
+    }
+    offsets.push_back(s.size());
+    return out;
+}
+
+[[noreturn]] void InvalidArgument(const char* function, const char* what, long value) {
+    throw Error(err::InvalidProcedureCall,
+                std::string("Invalid procedure call: ") + function + " with " + what + " " + std::to_string(value));
+}
+
 }  // namespace
 
 std::string LTrim(std::string_view s) {
@@ -75,19 +126,20 @@ long Len(std::string_view s) {
 }
 
 std::string Left(std::string_view s, long length) {
-    if (length <= 0) return {};
+    if (length < 0) InvalidArgument("Left", "length", length);
     return std::string(s.substr(0, ByteOffset(s, length)));
 }
 
 std::string Right(std::string_view s, long length) {
-    if (length <= 0) return {};
+    if (length < 0) InvalidArgument("Right", "length", length);
     long total = Len(s);
     if (length >= total) return std::string(s);
     return std::string(s.substr(ByteOffset(s, total - length)));
 }
 
 std::string Mid(std::string_view s, long start, long length) {
-    if (start < 1) start = 1;
+    if (start < 1) InvalidArgument("Mid", "start", start);
+    if (length < -1) InvalidArgument("Mid", "length", length);
     std::size_t b = ByteOffset(s, start - 1);
     if (length < 0) return std::string(s.substr(b));
     std::string_view rest = s.substr(b);
@@ -95,7 +147,8 @@ std::string Mid(std::string_view s, long start, long length) {
 }
 
 std::string UCase(std::string_view s) {
-    return MapChars(s, [](utf8proc_int32_t c) { return utf8proc_toupper(c); });
+    // utf8proc upper-cases ß to ẞ; the platform's upper case keeps ß, which has no simple upper case.
+    return MapChars(s, [](utf8proc_int32_t c) { return c == 0xDF ? c : utf8proc_toupper(c); });
 }
 
 std::string LCase(std::string_view s) {
@@ -103,8 +156,7 @@ std::string LCase(std::string_view s) {
 }
 
 std::string FoldCase(std::string_view s) {
-    // Simple folding: one code point to one code point, so lengths and positions are kept.
-    return MapChars(s, [](utf8proc_int32_t c) { return utf8proc_tolower(utf8proc_toupper(c)); });
+    return MapChars(s, [](utf8proc_int32_t c) { return FoldChar(c); });
 }
 
 bool TextEqual(std::string_view a, std::string_view b) {
@@ -122,12 +174,13 @@ int StrCompText(std::string_view a, std::string_view b) {
 std::size_t TextHash::operator()(std::string_view s) const { return std::hash<std::string>()(FoldCase(s)); }
 
 long InStr(std::string_view haystack, std::string_view needle, long start, bool textCompare) {
-    if (start < 1) start = 1;
+    if (start < 1) InvalidArgument("InStr", "start", start);
+    if (haystack.empty()) return 0;
     std::string h = textCompare ? FoldCase(haystack) : std::string(haystack);
     std::string n = textCompare ? FoldCase(needle) : std::string(needle);
+    if (start > Len(h)) return 0;
     std::size_t from = ByteOffset(h, start - 1);
-    if (from > h.size()) return 0;
-    if (n.empty()) return start <= Len(h) + 1 ? start : 0;
+    if (n.empty()) return start;
     auto pos = h.find(n, from);
     if (pos == std::string::npos) return 0;
     return Len(std::string_view(h).substr(0, pos)) + 1;
@@ -143,23 +196,20 @@ long InStrRev(std::string_view haystack, std::string_view needle, bool textCompa
 
 std::string Replace(std::string_view s, std::string_view find, std::string_view with, bool textCompare) {
     if (find.empty()) return std::string(s);
-    std::string h = textCompare ? FoldCase(s) : std::string(s);
+    std::vector<std::size_t> offsets;
+    std::string h = textCompare ? FoldWithOffsets(s, offsets) : std::string(s);
     std::string f = textCompare ? FoldCase(find) : std::string(find);
-    // Simple folding keeps byte lengths for almost every letter; fall back to exact search if not.
-    if (h.size() != s.size()) {
-        h = std::string(s);
-        f = std::string(find);
-    }
+    auto original = [&](std::size_t pos) { return textCompare ? offsets[pos] : pos; };
     std::string out;
-    std::size_t i = 0;
+    std::size_t i = 0;  // in h
     for (;;) {
         auto pos = h.find(f, i);
         if (pos == std::string::npos) break;
-        out.append(s.substr(i, pos - i));
+        out.append(s.substr(original(i), original(pos) - original(i)));
         out.append(with);
         i = pos + f.size();
     }
-    out.append(s.substr(i));
+    out.append(s.substr(original(i)));
     return out;
 }
 

@@ -7,7 +7,7 @@
 namespace core {
 
 // UTF-8 text helpers with VB's meaning. Positions and lengths count characters (code points), 1-based
-// where VB's are.
+// where VB's are. A negative length or a start below 1 raises 5 (invalid procedure call), as VB does.
 std::string Trim(std::string_view s);
 std::string LTrim(std::string_view s);
 std::string RTrim(std::string_view s);

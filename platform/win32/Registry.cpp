@@ -148,7 +148,7 @@ public:
             }
             std::size_t first = i;
             // Raw data may continue over lines that end with a backslash.
-            while (line.back() == '\\' && line.find("=hex") != std::string::npos && i + 1 < lines.size()) {
+            while (line.back() == '\\' && IsRaw(first, line) && i + 1 < lines.size()) {
                 ++i;
                 line += "\n" + lines[i];
             }
@@ -203,6 +203,20 @@ private:
             }
         }
         Fail(n, "a quoted text lacks its closing quote");
+    }
+
+    // Whether a value line holds raw data (hex:..., hex(2):...), which may go on over further lines.
+    bool IsRaw(std::size_t n, const std::string& line) const {
+        std::size_t i = 0;
+        std::string name;
+        if (line[0] == '@') i = 1;
+        else if (line[0] == '"') i = Quoted(n, line, 0, name);
+        else return false;
+        while (i < line.size() && line[i] == ' ') ++i;
+        if (i >= line.size() || line[i] != '=') return false;
+        ++i;
+        while (i < line.size() && line[i] == ' ') ++i;
+        return line.compare(i, 3, "hex") == 0;
     }
 
     void ValueLine(std::size_t n, const std::string& line) {

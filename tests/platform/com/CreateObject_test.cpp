@@ -164,6 +164,17 @@ TEST_F(CreateObject, LibraryStaysLoadedWhileLocked) {
     ::dlclose(h);
 }
 
+TEST_F(CreateObject, ObjectCreatingObjectsWhileCreated) {
+    Register();
+    auto pair = com::CreateObject("TestComponents.Pair");
+    core::Variant inner = com::Invoke(pair.Object(), "Inner", {}, com::CallType::Get);
+    EXPECT_EQ(com::Invoke(inner.ObjectRef(), "Add", {core::Variant(3)}), core::Variant(3));
+    pair.Reset();
+    EXPECT_EQ(CanUnloadNow(), com::S_FALSE);  // the inner counter is still held here
+    inner = core::Variant();
+    EXPECT_EQ(CanUnloadNow(), com::S_OK);
+}
+
 TEST_F(CreateObject, Errors) {
     Register();
     win32::Registry reg;

@@ -24,4 +24,5 @@ protected:
 
 constexpr const char* kCounterClsid = "{3F1C0A10-7B2E-4C55-9A01-0D7E5B2C4A21}";
 constexpr const char* kFailingClsid = "{3F1C0A10-7B2E-4C55-9A01-0D7E5B2C4A22}";
+constexpr const char* kPairClsid = "{3F1C0A10-7B2E-4C55-9A01-0D7E5B2C4A23}";
 constexpr const char* kTestLibId = "{3F1C0A10-7B2E-4C55-9A01-0D7E5B2C4A31}";

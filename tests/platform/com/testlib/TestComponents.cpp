@@ -1,5 +1,6 @@
 // A component library built only for the tests: one counter class, one class that cannot be created.
 #include "ICounter.h"
+#include "com/CreateObject.h"
 #include "com/Module.h"
 #include "core/Convert.h"
 #include "core/Error.h"
@@ -44,16 +45,22 @@ public:
     Failing() { throw core::Error(5, "Failing cannot be created", "TestComponents.Failing"); }
 };
 
-com::Module& ThisModule() {
-    static com::Module m("TestComponents", kTestLibId, "Test components",
-                         {com::Module::Class<Counter>("TestComponents.Counter", kCounterClsid, "Test counter"),
-                          com::Module::Class<Failing>("TestComponents.Failing", kFailingClsid)});
-    return m;
-}
+// Creates a counter of its own while being created, as an add-in creates the services it needs.
+class Pair : public com::Unknown {
+public:
+    Pair() : m_inner(com::CreateObject("TestComponents.Counter")) {}
+    core::Variant GetMember(std::string_view name, const std::vector<core::Variant>& args) override {
+        if (name == "Inner" && args.empty()) return m_inner.ToVariant();
+        ThrowMemberNotSupported(name);
+    }
+
+private:
+    com::ComPtr<com::Unknown> m_inner;
+};
 
 }  // namespace
 
-PN_COM_EXPORTS(ThisModule())
-
-// For the tests: objects alive in this library, whoever holds them.
-extern "C" __attribute__((visibility("default"))) long TestComponentsLiveObjects() { return ThisModule().LiveObjects(); }
+PN_COM_MODULE("TestComponents", kTestLibId, "Test components",
+              com::Module::Class<Counter>("TestComponents.Counter", kCounterClsid, "Test counter"),
+              com::Module::Class<Failing>("TestComponents.Failing", kFailingClsid),
+              com::Module::Class<Pair>("TestComponents.Pair", kPairClsid))
