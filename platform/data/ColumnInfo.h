@@ -16,7 +16,11 @@ struct ColumnInfo {
     std::string DeclType;    // declared type text ("TEXT(255)", "LONG", ...)
     long Type = 0;           // DataTypeEnum
     long DefinedSize = 0;
+    int TableIndex = -1;     // position of its base table in the row set, -1 for none
 };
+
+// Names compare ignoring case; most names are ASCII, which needs no folding.
+bool NameEqual(std::string_view a, std::string_view b);
 
 // Type and size from a declared type: LONG, TEXT(n), LONGTEXT, DOUBLE, BIT, LONGBINARY, ...
 void DescribeDeclType(std::string_view decl, long& type, long& definedSize);

@@ -575,3 +575,33 @@ TEST(Recordset, ListenersHearResetsMovesAndRowChanges) {
     rs.Open();
     EXPECT_EQ(heard.size(), 7u);
 }
+
+TEST(Recordset, FiltersAndFindsSeeEditsAddsAndDeletesOfSharedRows) {
+    DataFixture f;
+    auto rs = f.Open("`Groups`");
+    auto clone = rs->Clone();
+    rs->SetFilter("ParentID = 1");  // equality filters look rows up by value
+    EXPECT_EQ(DataFixture::Rows(*rs), "3:Motors,4:Ärger");
+    clone->Find("ID=3");
+    clone->Fields("ParentID").SetValue(2);
+    clone->Update();
+    clone->AddNew(core::Array::FromList({core::Variant("ParentID"), core::Variant("Name")}),
+                  core::Array::FromList({core::Variant(2), core::Variant("Late")}));
+    clone->Find("ID=1", 0, adSearchBackward);
+    clone->Delete();
+    rs->SetFilter("ParentID = 2");
+    EXPECT_EQ(DataFixture::Rows(*rs), "3:Motors,5:pumps2,6:Late");
+    rs->SetFilter("ParentID = 1");
+    EXPECT_EQ(DataFixture::Rows(*rs), "4:Ärger");
+    rs->SetFilter("ParentID = 0");
+    EXPECT_EQ(DataFixture::Rows(*rs), "2:Valves");
+    rs->SetFilter("Name = 'LATE'");
+    EXPECT_EQ(DataFixture::Rows(*rs), "6:Late");
+    rs->SetFilter("");
+    rs->MoveFirst();
+    rs->Find("ID=6");
+    EXPECT_EQ(rs->Fields("Name").Value().Debug(), "String:Late");
+    rs->MoveFirst();
+    rs->Find("ID=1");
+    EXPECT_TRUE(rs->EOF());
+}
