@@ -605,3 +605,19 @@ TEST(Recordset, FiltersAndFindsSeeEditsAddsAndDeletesOfSharedRows) {
     rs->Find("ID=1");
     EXPECT_TRUE(rs->EOF());
 }
+
+TEST(Recordset, BoundControlsReadRowsByBookmarkWithoutMoving) {
+    DataFixture f;
+    auto rs = f.Open("`Groups`");
+    rs->SetSort("Name DESC");
+    rs->SetFilter("ParentID <= 1");
+    std::string listed;
+    for (const auto& bm : rs->ViewBookmarks()) listed += core::CStr(rs->ValueAt(bm, 0)) + "=" + bm.Debug() + " ";
+    EXPECT_EQ(listed, "4=Long:4 2=Long:2 1=Long:1 3=Long:3 ");
+    EXPECT_EQ(rs->Fields("ID").Value().Debug(), "Long:4");  // still on the first row
+    rs->Fields("Name").SetValue("Edited");
+    EXPECT_EQ(rs->ValueAt(core::Variant(4), 2).Debug(), "String:Edited");  // the pending value shows
+    EXPECT_EQ(rs->ValueAt(core::Variant(3), 2).Debug(), "String:Motors");
+    EXPECT_THROW(rs->ValueAt(core::Variant(42), 2), core::Error);
+    rs->CancelUpdate();
+}
