@@ -321,3 +321,17 @@ TEST(Recordset, BoundControlsReadRowsByBookmarkWithoutMoving) {
     EXPECT_THROW(rs->ValueAt(core::Variant(42), 2), core::Error);
     rs->CancelUpdate();
 }
+
+TEST(Recordset, AListenerThatFailsDoesNotUndoTheChange) {
+    DataFixture f;
+    auto rs = f.Open("`Groups`");
+    int calls = 0;
+    rs->AddListener([&](const RecordsetEvent&) {
+        ++calls;
+        rs->RecordCount();  // raises once the connection is closed
+    });
+    f.cnn.Close();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(rs->State(), adStateClosed);
+    EXPECT_EQ(f.cnn.State(), adStateClosed);
+}
