@@ -310,3 +310,19 @@ TEST(RecordsetEdit, ListenersHearResetsMovesAndRowChanges) {
     EXPECT_EQ(heard.size(), 7u);
 }
 
+
+TEST(RecordsetEdit, BooleansWrittenAsOneByOtherProgramsAreNoConflict) {
+    DataFixture f;
+    f.Other("UPDATE Groups SET Enabled = 1 WHERE ID = 1");
+    auto rs = f.Open("`Groups`");
+    EXPECT_EQ(rs->Fields("Enabled").Value().Debug(), "Boolean:True");
+    rs->Fields("Enabled").SetValue(false);
+    rs->Update();
+    EXPECT_EQ(f.Value("Groups", 1, "Enabled + 0"), "Long:0");
+    rs->Fields("Icon").SetValue(core::Bytes{1, 2});  // from Null
+    rs->Update();
+    f.Other("UPDATE Groups SET Icon = NULL WHERE ID = 1");
+    rs->Fields("Icon").SetValue(core::Bytes{3});
+    EXPECT_THROW(rs->Update(), core::Error);  // was changed back meanwhile
+    rs->CancelUpdate();
+}
