@@ -27,6 +27,22 @@ bool NameEqual(std::string_view a, std::string_view b) {
     return true;
 }
 
+void AppendUnchanged(const ColumnInfo& c, const core::Variant& original, std::string& check,
+                     std::vector<core::Variant>& binds) {
+    std::string name = "\"";
+    for (char ch : c.BaseColumn) name += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+    name += "\"";
+    if (original.IsNull() || original.IsEmpty()) {
+        check += " AND " + name + " IS NULL";
+    } else if (c.Type == adBoolean) {
+        check += " AND (" + name + " <> 0) = (? <> 0)";
+        binds.push_back(original);
+    } else {
+        check += " AND " + name + " IS ? COLLATE BINARY";
+        binds.push_back(original);
+    }
+}
+
 void DescribeDeclType(std::string_view decl, long& type, long& definedSize) {
     std::string d = core::UCase(core::Trim(decl));
     std::string base = d.substr(0, d.find('('));

@@ -349,7 +349,8 @@ void Recordset::Notify(RecordsetEvent::Kind kind, const core::Variant& bookmark)
     if (m_listeners.empty()) return;
     RecordsetEvent e{kind, bookmark};
     auto copy = m_listeners;
-    for (auto& [id, fn] : copy) fn(e);
+    // What a bound control does with the news is its own affair: the change itself has happened.
+    for (auto& [id, fn] : copy) core::Try([&] { fn(e); });
 }
 
 void Recordset::NotifyShared(RecordsetEvent::Kind kind, std::size_t row) {

@@ -148,8 +148,7 @@ void Recordset::WriteRow(std::size_t row) {
             set += (set.empty() ? "" : ", ") + QuoteIdentifier(col.BaseColumn) + " = ?";
             binds.push_back(ch.value);
             // Optimistic: the row must still hold what this recordset read.
-            check += " AND " + QuoteIdentifier(col.BaseColumn) + " IS ? COLLATE BINARY";
-            originals.push_back(m_rows->Cell(row, ch.col));
+            AppendUnchanged(col, m_rows->Cell(row, ch.col), check, originals);
         }
         binds.push_back(m_rows->Cell(row, static_cast<std::size_t>(bt.KeyIndex)));
         for (auto& o : originals) binds.push_back(o);
