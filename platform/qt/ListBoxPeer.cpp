@@ -42,9 +42,16 @@ bool ListBoxPeer::Filter(QObject* watched, QEvent* event) {
         }
         case QEvent::MouseButtonRelease: return true;
         case QEvent::MouseMove: return true;
-        case QEvent::MouseButtonDblClick:
-            Act([](forms::Control& c) { forms::UserInput::DoubleClick(c); });
+        case QEvent::MouseButtonDblClick: {
+            // The entry under the pointer is the one double-clicked, chosen first if it was not.
+            auto* me = static_cast<QMouseEvent*>(event);
+            const int row = m_list->indexAt(me->position().toPoint()).row();
+            Act([row](forms::Control& c) {
+                if (row >= 0 && static_cast<forms::ListBox&>(c).ListIndex() != row) forms::UserInput::Choose(c, row);
+                forms::UserInput::DoubleClick(c);
+            });
             return true;
+        }
         default: return false;
     }
 }

@@ -1,7 +1,5 @@
 #include "qt/OptionButtonPeer.h"
 
-#include "forms/UserInput.h"
-#include "qt/FormPeer.h"
 #include "qt/QtConvert.h"
 
 namespace qtpeer {
@@ -10,11 +8,6 @@ OptionButtonPeer::OptionButtonPeer(FormPeer& form, forms::OptionButton& button)
     : WidgetPeer(form, button), m_button(new QRadioButton) {
     SetWidget(m_button);
     m_button->setAutoExclusive(false);
-    QObject::connect(m_button, &QRadioButton::clicked, m_button, [this] {
-        if (m_form.Updating()) return;
-        Act([](forms::Control& c) { forms::UserInput::Click(c); });
-        SyncAll();
-    });
 }
 
 void OptionButtonPeer::Update(std::string_view p) {

@@ -11,6 +11,9 @@ class OptionButtonPeer : public WidgetPeer {
 public:
     OptionButtonPeer(FormPeer& form, forms::OptionButton& button);
 
+    // The whole control takes the click, as on the platform, not only Qt's box and text.
+    bool Filter(QObject*, QEvent* event) override { return ClickFilter(event); }
+
 protected:
     void Update(std::string_view property) override;
     bool ShowsColours() const override { return false; }

@@ -35,9 +35,10 @@ bool PictureBoxPeer::Filter(QObject* watched, QEvent* event) {
         Act([&](forms::Control& c) { forms::UserInput::MouseMove(c, buttons, shift, x, y); }, false);
     } else if (type == QEvent::MouseButtonRelease) {
         const int button = MouseButton(me->button());
+        const bool inside = m_picture->rect().contains(me->position().toPoint());
         Act([&](forms::Control& c) {
             forms::UserInput::MouseUp(c, button, shift, x, y);
-            if (button == forms::vbLeftButton) forms::UserInput::Click(c);
+            if (button == forms::vbLeftButton && inside) forms::UserInput::Click(c);
         });
     } else {
         Act([](forms::Control& c) { forms::UserInput::DoubleClick(c); });
