@@ -189,10 +189,11 @@ TEST_F(ProjectLanguages, TheBoxOutlivingTheLanguagesOrTheOtherWayRoundIsSafe) {
 
 TEST_F(ProjectLanguages, ProjectLanguageComesFromTheProjectFile) {
     Init();
-    EXPECT_EQ(ErrorNumber([&] { langs.ProjectLanguage(); }), 5);  // never configured
-    cnn.Execute("CREATE TABLE TcfgSettings (Section TEXT, Name TEXT, Value)");
-    cnn.Execute("INSERT INTO TcfgSettings VALUES ('Global', 'LCID', 1033)");
-    EXPECT_EQ(langs.ProjectLanguage(), Variant(1033));
+    EXPECT_EQ(langs.ProjectLanguage(), Variant(1031));  // the first language of a new project
+    cnn.Execute("UPDATE TcfgSettings SET Value = 1033 WHERE Section = 'Global' AND Name = 'LCID'");
+    EXPECT_EQ(langs.ProjectLanguage(), Variant(1033));  // read afresh, not the edited language
+    cnn.Execute("DELETE FROM TcfgSettings");
+    EXPECT_EQ(ErrorNumber([&] { langs.ProjectLanguage(); }), 5);
     CDBLanguages missing;
     EXPECT_NE(ErrorNumber([&] { missing.ProjectLanguage(); }), 0);  // no project file at all
 }
