@@ -338,10 +338,14 @@ void Recordset::ResyncAll() {
         for (int c : keyCols) k += cells[c].Debug() + '\x1f';
         return k;
     };
+    // A row deleted here and back after a rollback takes its old place (and bookmark) again.
     std::unordered_map<std::string, std::size_t> old;
-    if (!keyCols.empty())
+    if (!keyCols.empty()) {
         for (std::size_t r = 0; r < rows.RowCount(); ++r)
             if (!rows.IsDeleted(r)) old.emplace(keyOf(rows.RowCells(r)), r);
+        for (std::size_t r = 0; r < rows.RowCount(); ++r)
+            if (rows.IsDeleted(r)) old.emplace(keyOf(rows.RowCells(r)), r);
+    }
     std::vector<std::uint8_t> seen(rows.RowCount(), 0);
     Statement st(*m_core, rows.Sql);
     st.BindAll(rows.Params);
@@ -356,6 +360,7 @@ void Recordset::ResyncAll() {
             continue;
         }
         seen[it->second] = 1;
+        if (rows.IsDeleted(it->second)) rows.Undelete(it->second);
         for (std::size_t i = 0; i < n; ++i)
             if (!(rows.Cell(it->second, i) == values[i])) rows.SetCell(it->second, i, values[i]);
     }

@@ -40,6 +40,7 @@ public:
     std::size_t AppendRow(std::vector<core::Variant> values);
     void SetCell(std::size_t row, std::size_t col, core::Variant value);
     void MarkDeleted(std::size_t row);
+    void Undelete(std::size_t row) { m_deleted[row] = 0; ++Generation; }
     void Reserve(std::size_t rows) { m_cells.reserve(rows * Columns.size()); m_deleted.reserve(rows); }
     void ClearIndexes() { m_indexes.clear(); }
 

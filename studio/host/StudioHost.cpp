@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "core/Convert.h"
+#include "forms/Clipboard.h"
+#include "win32/Window.h"
 
 namespace studio {
 
@@ -12,9 +14,16 @@ constexpr std::int16_t ShiftMask = 1, CtrlMask = 2, AltMask = 4;
 constexpr std::int16_t RightButton = 2;
 }  // namespace
 
-std::shared_ptr<StudioHost> StudioHost::Create() { return std::make_shared<StudioHost>(); }
+std::shared_ptr<StudioHost> StudioHost::Create() {
+    auto host = std::make_shared<StudioHost>();
+    host->m_editorWindow = win32::CreateWindow("PNStudioEditorArea", 0, {0, 0, 800, 600});
+    host->m_ownsEditorWindow = true;
+    return host;
+}
 
-StudioHost::~StudioHost() = default;
+StudioHost::~StudioHost() {
+    if (m_ownsEditorWindow && win32::IsWindow(m_editorWindow)) win32::DestroyWindow(m_editorWindow);
+}
 
 // --- StudioAddInHost ---
 
@@ -26,14 +35,20 @@ long StudioHost::GetEditorParentWindow() {
 }
 
 void StudioHost::AddImageFromClipboard(const std::string& imageKey) {
-    throw core::Error(core::err::InvalidProcedureCall,
-                      "The studio's image list cannot take \"" + imageKey + "\": no clipboard",
-                      "StudioAddInHost.AddImageFromClipboard");
+    if (!forms::Clipboard::GetFormat(forms::vbCFBitmap))
+        throw core::Error(core::err::InvalidProcedureCall,
+                          "The clipboard holds no picture for the tree image \"" + imageKey + "\"",
+                          "StudioAddInHost.AddImageFromClipboard");
+    m_images->Add(imageKey, forms::Clipboard::GetData(forms::vbCFBitmap));
 }
 
 void StudioHost::AddNode(const std::string& parentKey, const std::string& text, const std::string& key,
                          const std::string& tag, const std::string& imageKey, long flag1, long flag2,
                          long flag3, long flag4) {
+    if (!imageKey.empty() && !m_images->Exists(imageKey))
+        throw core::Error(StudioTree::ErrElementNotFound,
+                          "The tree's image list has no image \"" + imageKey + "\" (node \"" + key + "\")",
+                          "StudioAddInHost.AddNode");
     m_tree.Add(parentKey, text, key, tag, imageKey, {flag1, flag2, flag3, flag4});
 }
 
@@ -97,7 +112,22 @@ void StudioHost::SetNodeProperty(const std::string& key, long propertyCode, cons
     }
 }
 
-void StudioHost::ReturnFocus() { m_focus = Focus::Tree; }
+void StudioHost::ReturnFocus() { TreeTakesFocus(); }
+
+void StudioHost::FocusEditor(long hWnd) {
+    if (m_focus == Focus::Editor && m_focusedEditor == hWnd) return;
+    TreeTakesFocus();
+    m_focus = Focus::Editor;
+    m_focusedEditor = hWnd;
+    if (win32::IsWindow(hWnd)) win32::ActivateFromOutside(hWnd, true);
+}
+
+void StudioHost::TreeTakesFocus() {
+    const long left = m_focusedEditor;
+    m_focus = Focus::Tree;
+    m_focusedEditor = 0;
+    if (left && win32::IsWindow(left)) win32::ActivateFromOutside(left, false);
+}
 
 // --- add-ins ---
 
@@ -147,6 +177,7 @@ std::vector<core::Variant> StudioHost::SendMessage(const std::string& sender, co
 
 void StudioHost::Click(const std::string& key) {
     Select(key);
+    TreeTakesFocus();
     const NodeArgs n = ArgsOf(key);
     Raise("NodeClick", [&](CPN4Extensibility& a) { a.NodeClick(n.Text, n.Key, n.Tag); });
 }
@@ -159,6 +190,7 @@ void StudioHost::DoubleClick(const std::string& key) {
 
 bool StudioHost::Expand(const std::string& key) {
     StudioNode& node = m_tree.Node(key);
+    TreeTakesFocus();
     if (node.Children.empty())
         throw core::Error(core::err::InvalidProcedureCall, "Node \"" + key + "\" has no children to expand",
                           "StudioHost.Expand");
@@ -189,6 +221,7 @@ KeyOutcome StudioHost::PressKey(std::int16_t keyCode, std::int16_t shift) {
     if (m_selected.empty())
         throw core::Error(core::err::InvalidProcedureCall, "No node is selected to take the key",
                           "StudioHost.PressKey");
+    TreeTakesFocus();
     const NodeArgs n = ArgsOf(m_selected);
     KeyOutcome out;
     out.KeyCode = keyCode;
