@@ -78,6 +78,19 @@ TEST_F(FChannelPictureTest, FileThatIsNoPictureShowsTheErrorAndKeepsThePicture) 
     EXPECT_EQ(box.buttons, forms::vbOKOnly);
 }
 
+TEST_F(FChannelPictureTest, FailingFileDialogShowsItsErrorNumber) {
+    ServicesMissing missing;
+    auto preset = Cls();
+    auto dlg = Run(preset, [&](FChannelPicture& d) {
+        ExpectOkBox();
+        UserInput::Click(d.cmdSearch);
+        UserInput::Click(d.cmdOk);
+    });
+    EXPECT_EQ(dlg->img.Picture(), preset);
+    ASSERT_EQ(modal.Boxes().size(), 1u);
+    EXPECT_EQ(modal.Boxes()[0].prompt.substr(0, 5), "429\r\n") << modal.Boxes()[0].prompt;
+}
+
 TEST_F(FChannelPictureTest, EscapeAndCloseBoxCancel) {
     const std::function<void(FChannelPicture&)> ways[] = {
         [](FChannelPicture& d) { UserInput::PressKey(d, forms::vbKeyEscape); },

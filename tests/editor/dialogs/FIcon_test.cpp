@@ -114,6 +114,18 @@ TEST_F(FIconTest, FileThatIsNoPictureIsReportedAndTheIconKept) {
               "Error on Loading graphic file.|PNAlarmEditor|0\n");
 }
 
+TEST_F(FIconTest, FailingFileDialogIsReportedTheSameWay) {
+    ServicesMissing missing;
+    auto preset = Cls();
+    auto dlg = Run(preset, [&](FIcon& d) {
+        ExpectOkBox();
+        UserInput::Click(d.cmdSearch);
+        UserInput::Click(d.cmdOk);
+    });
+    EXPECT_EQ(dlg->imgIcon.Picture(), preset);
+    EXPECT_EQ(Boxes(), "Es ist ein Fehler beim Laden der Grafik aufgetreten.|PNAlarmEditor|0\n");
+}
+
 TEST_F(FIconTest, CloseBoxCountsAsCancel) {
     auto dlg = Run(Cls(), [](FIcon& d) {
         UserInput::Click(d.cmdOk);
