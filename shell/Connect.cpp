@@ -44,6 +44,10 @@ std::vector<std::string> KeysOf(const core::Variant& keys) {
     return out;
 }
 
+void RequireHost(const com::ComPtr<studio::StudioAddInHost>& host) {
+    if (!host) throw core::Error(91, "The alarm editor is not connected to the studio.", "Connect");
+}
+
 ADOAlarmDesigner& Env() {
     ADOAlarmDesigner* env = AlarmDataEnv().get();
     if (!env) throw core::Error(91, "The alarm editor is not started: its project database is not open.", "Connect");
@@ -121,6 +125,7 @@ void Connect::InitEditor() {
         ResetMousePointer();
         return;
     }
+    RequireHost(m_host);
     SetHourglass();
     int step = 0;
     try {
@@ -268,6 +273,7 @@ void Connect::DoReload() {
 }
 
 void Connect::ShowEditorWindow() {
+    RequireHost(m_host);
     std::string text, key, tag;
     m_host->GetSelectedNode(text, key, tag);
     if (KeyPrefix(key) == kPrefixGroup) SetCurrentGroup(key);
@@ -276,7 +282,10 @@ void Connect::ShowEditorWindow() {
     if (m_mainWindow->WindowState() == 1) m_mainWindow->SetWindowState(0);
 }
 
-void Connect::SetCurrentGroup(const std::string& key) { SetCurrentNodeKey(key); }
+void Connect::SetCurrentGroup(const std::string& key) {
+    SetCurrentNodeKey(key);
+    RequeryMessageTable();
+}
 
 std::map<std::int32_t, std::vector<Connect::SubGroup>> Connect::FillSubGroups(std::int32_t parentID,
                                                                             const std::vector<std::int32_t>& groupIDs) {

@@ -9,7 +9,9 @@
 #include "alarmdata/MPNAlarmHirarchFunc.h"
 #include "core/Error.h"
 #include "data/Types.h"
+#include "forms/App.h"
 #include "forms/Runtime.h"
+#include "forms/Screen.h"
 #include "help/Help.h"
 #include "shell/frmtabGrid.h"
 #include "studio/project/ProjectGenerator.h"
@@ -101,6 +103,13 @@ TEST_F(EntryFixture, ClickingNodesSetsTheCurrentNode) {
     EXPECT_TRUE(pnalarm::IsNameFree("Pumps", "Cls"));
     host->Click("ALAM4");
     EXPECT_EQ(pnalarm::CurrentNodeKey(), "ALAM4");
+    // The message view and the name set "Msg" follow the group.
+    EXPECT_EQ(AlarmDataEnv()->rstabAlaMsg().RecordCount(), 2);
+    EXPECT_FALSE(pnalarm::IsNameFree("valve1open", "Msg"));
+    host->Click("ALAM0");
+    EXPECT_EQ(AlarmDataEnv()->rstabAlaMsg().RecordCount(), 0);
+    EXPECT_TRUE(pnalarm::IsNameFree("Valve1Open", "Msg"));
+    host->Click("ALAM4");
     host->Click("ALA0");  // the editor's root leaves the current node as it is
     EXPECT_EQ(pnalarm::CurrentNodeKey(), "ALAM4");
     EXPECT_EQ(Failures(*host), "");
@@ -113,6 +122,7 @@ TEST_F(EntryFixture, ARightClickMakesTheClickedGroupCurrent) {
     // The popup of a group acts on the group that was clicked, even when the studio did not click it.
     connect->NodeMouseUp("Plant", "ALAM1", "", 2, 0, 10, 10);
     EXPECT_EQ(pnalarm::CurrentNodeKey(), "ALAM1");
+    EXPECT_FALSE(pnalarm::IsNameFree("PlantStop", "Msg"));
     connect->NodeMouseUp("Valves", "ALAM4", "", 1, 0, 10, 10);  // left button: nothing
     EXPECT_EQ(pnalarm::CurrentNodeKey(), "ALAM1");
     connect->NodeMouseUp("Message Classes", "ALAK", "", 2, 0, 10, 10);
@@ -133,6 +143,61 @@ TEST_F(EntryFixture, ShowEditorWindowShowsTheWindowForTheSelectedNode) {
     host->Click("ALAM4");
     EXPECT_EQ(host->PressKey(117).KeyCode, 0);  // F6
     EXPECT_EQ(connect->MainWindow()->WindowState(), 2);
+}
+
+TEST_F(EntryFixture, AFailedStartLeavesNothingBehind) {
+    ExecSql(db, "DROP TABLE TidxTexts");
+    Connect(db);
+    modal.ExpectBox(forms::vbOK);
+    modal.ExpectBox(forms::vbOK);
+    host->Click("ALA0");
+    ASSERT_EQ(modal.Boxes().size(), 2u);
+    EXPECT_NE(modal.Boxes()[0].prompt.find("TidxTexts"), std::string::npos) << modal.Boxes()[0].prompt;
+    EXPECT_FALSE(connect->Started());
+    EXPECT_EQ(connect->MainWindow(), nullptr);
+    EXPECT_EQ(AlarmDataEnv(), nullptr);
+    EXPECT_EQ(forms::Screen::MousePointer(), forms::vbDefault);
+    // Each event tries the whole start again; its further steps then fail without a database and
+    // reach the studio as an error.
+    modal.ExpectBox(forms::vbOK);
+    modal.ExpectBox(forms::vbOK);
+    EXPECT_THROW(connect->NodeClick("", "ALAK", ""), core::Error);
+    EXPECT_EQ(modal.Boxes().size(), 4u);
+    EXPECT_EQ(host->Tree().Render(), "ALA0");
+}
+
+TEST_F(EntryFixture, TreeEventsWithoutAStudioConnectionFailCleanly) {
+    Connect(db);
+    Disconnect();
+    EXPECT_THROW(connect->NodeClick("", "ALA0", "0"), core::Error);
+    EXPECT_THROW(connect->ShowEditorWindow(), core::Error);
+    EXPECT_EQ(connect->MainWindow(), nullptr);
+}
+
+TEST_F(EntryFixture, ARejectedProjectAddsNoNodeAndSetsNoHelpFile) {
+    forms::App::SetHelpFile("");
+    Connect("Unknown");
+    EXPECT_EQ(host->Tree().Render(), "");
+    EXPECT_EQ(forms::App::HelpFile(), "");
+    EXPECT_TRUE(connect->Host());
+}
+
+TEST_F(EntryFixture, AFailingTreeViewIsShownAndSetsNoHelpFile) {
+    forms::App::SetHelpFile("");
+    host->AddNode("", "Another editor", "ALA0", "", "", 0, 0, 0, 0);  // the key is taken
+    modal.ExpectBox(forms::vbOK);
+    Connect(db);
+    ASSERT_EQ(modal.Boxes().size(), 1u);
+    EXPECT_EQ(modal.Boxes()[0].title, "Connect: InitTreeView");
+    EXPECT_NE(modal.Boxes()[0].prompt.find("ALA0"), std::string::npos) << modal.Boxes()[0].prompt;
+    EXPECT_EQ(forms::App::HelpFile(), "");
+    EXPECT_EQ(host->Tree().Render(StudioTree::Label::Text), "Another editor");
+}
+
+TEST_F(EntryFixture, InitializeSetsTheHelpFile) {
+    forms::App::SetHelpFile("");
+    Connect(db);
+    EXPECT_EQ(forms::App::HelpFile(), env.Dir() + "/common/helpfiles/Alarmsystem.chm");
 }
 
 TEST(ConnectTables, StepTextsPopupsAndGroupKeys) {
