@@ -13,6 +13,7 @@
 #include "data/Recordset.h"
 #include "data/Types.h"
 #include "forms/Clipboard.h"
+#include "forms/Menu.h"
 #include "forms/Runtime.h"
 #include "foundation/EditorImages.h"
 #include "foundation/MHelp.h"
@@ -375,11 +376,17 @@ std::string Connect::PopupMenuForKey(const std::string& key) {
     return "";
 }
 
+forms::Control* Connect::WindowControl(const std::string& name, int index) const {
+    if (!m_mainWindow || name.empty()) return nullptr;
+    return m_mainWindow->FindControl(name, index);
+}
+
 long Connect::NodeMouseUp(const std::string&, const std::string& key, const std::string&, std::int16_t Button,
                           std::int16_t, float, float) {
     if (Button != 2) return 0;
     // The popup's commands act on the clicked group, so it becomes current first.
     if (KeyPrefix(key) == kPrefixGroup && CurrentNodeKey() != key) SetCurrentGroup(key);
+    if (auto* menu = dynamic_cast<forms::Menu*>(WindowControl(PopupMenuForKey(key)))) m_mainWindow->PopupMenu(*menu);
     return 0;
 }
 
@@ -396,10 +403,19 @@ int Connect::GroupCommandForKey(const std::string& key, std::int16_t keyCode, st
 }
 
 long Connect::NodeKeyDown(const std::string&, const std::string& key, const std::string&, std::int16_t& KeyCode,
-                          std::int16_t&) {
+                          std::int16_t& Shift) {
     if (KeyCode == 117) {  // F6
         ShowEditorWindow();
+        // The grids are stacked, so the message grid normally ends with the focus.
+        for (const char* grid : {"tdbK", "tdbM"})
+            if (forms::Control* c = WindowControl(grid); c && c->Visible()) c->SetFocus();
         KeyCode = 0;
+    } else if (const int command = GroupCommandForKey(key, KeyCode, Shift); command >= 0) {
+        // Keys run the group menu's own items, which test their Enabled state themselves.
+        if (auto* item = dynamic_cast<forms::Menu*>(WindowControl("mnuAlarmgruppe", command))) {
+            item->RaiseClick();
+            KeyCode = 0;
+        }
     } else if (KeyCode == 112) {  // F1
         ShowHelpContext(m_mainWindow ? m_mainWindow->hWnd() : 0, HelpContextFromKey(key));
         KeyCode = 0;
