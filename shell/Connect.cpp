@@ -19,8 +19,8 @@
 #include "foundation/MHelp.h"
 #include "foundation/MPNSGlobalEditors.h"
 #include "foundation/MResources.h"
+#include "foundation/MWindow.h"
 #include "shell/frmtabGrid.h"
-#include "win32/Window.h"
 
 namespace pnalarm {
 
@@ -141,7 +141,7 @@ void Connect::InitEditor() {
         }
         step = 1;
         // Into the studio's editor area; the window goes back to its own parent at shut-down.
-        m_previousParent = win32::SetParent(m_mainWindow->hWnd(), m_host->GetEditorParentWindow());
+        m_previousParent = SetParentFromMe(*m_mainWindow, *m_host);
         m_embedded = true;
 
         step = 4;
@@ -208,7 +208,7 @@ void Connect::CleanupEditor() {
         step([&] {
             if (m_embedded) {
                 m_embedded = false;
-                win32::SetParent(m_mainWindow->hWnd(), m_previousParent);
+                GetParentFromMe(*m_mainWindow, m_previousParent);
             }
         });
         step([&] { CloseDatabase(); });
@@ -231,7 +231,7 @@ void Connect::RemoveNodesBelowRoot() {
 void Connect::UndoFailedStart() {
     core::Try([&] { RemoveNodesBelowRoot(); });
     core::Try([&] {
-        if (m_embedded && m_mainWindow) win32::SetParent(m_mainWindow->hWnd(), m_previousParent);
+        if (m_embedded && m_mainWindow) GetParentFromMe(*m_mainWindow, m_previousParent);
     });
     m_embedded = false;
     core::Try([&] { CloseDatabase(); });
