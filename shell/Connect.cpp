@@ -139,7 +139,6 @@ void Connect::InitEditor() {
             step = 1;
             m_mainWindow->Load();
         }
-        step = 1;
         // Into the studio's editor area; the window goes back to its own parent at shut-down.
         m_previousParent = SetParentFromMe(*m_mainWindow, *m_host);
         m_embedded = true;
