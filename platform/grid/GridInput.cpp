@@ -117,12 +117,9 @@ void GridInput::ClickCellButton(DataGrid& g, long row, int col) {
     int split;
     float x, y;
     CellAt(g, row, col, split, x, y);
+    if (!g.Columns().Item(col).HasCellButton()) Refuse(g, "shows no cell button in column " + std::to_string(col));
     // The button shows on the current cell: the first click makes the cell current.
-    if (g.Row() != row || g.Col() != col) g.InputSelectCell(row, col);
-    if (g.Row() == row && g.Col() == col) {
-        if (!g.Columns().Item(col).HasCellButton()) Refuse(g, "shows no cell button in column " + std::to_string(col));
-        g.InputCellButton(row, col);
-    }
+    g.InputCellButton(row, col);
     Finish();
 }
 
