@@ -39,7 +39,9 @@ void BoundRows::Reload() {
 
 core::Variant BoundRows::Current() const {
     if (!IsOpen() || m_rs->BOF() || m_rs->EOF()) return core::Variant::Null();
-    return m_rs->Bookmark();
+    core::Variant bm = core::Variant::Null();
+    core::Try([&] { bm = m_rs->Bookmark(); });  // none on a row just deleted
+    return bm;
 }
 
 core::Variant BoundRows::Value(const core::Variant& bookmark, int fieldIndex) const {
