@@ -235,6 +235,10 @@ void Control::InputChoose(int) {
     throw core::Error(core::err::InvalidProcedureCall, TypeName() + " '" + QualifiedName() + "' has no entries to choose");
 }
 
+void Control::InputChooseText(std::string_view) {
+    throw core::Error(core::err::InvalidProcedureCall, TypeName() + " '" + QualifiedName() + "' has no entries to choose");
+}
+
 void Control::InputEditCell(long, int, std::string_view) {
     throw core::Error(core::err::InvalidProcedureCall, TypeName() + " '" + QualifiedName() + "' has no cells");
 }
@@ -257,7 +261,10 @@ std::shared_ptr<core::Object> Control::FormKeepAlive() const {
 }
 
 void Control::Touch() {
-    if (m_form) m_form->AutoLoad();
+    if (m_form)
+        m_form->AutoLoad();
+    else if (auto* self = dynamic_cast<Form*>(this))
+        self->AutoLoad();
 }
 
 }  // namespace forms

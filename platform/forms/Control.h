@@ -111,6 +111,8 @@ public:
     virtual bool ShowsChild(const Control& child) const;
 
     void SetPeer(ControlPeer* peer) { m_peer = peer; }
+    // For the parts of a control (panels, buttons, columns) whose change the peer must show.
+    void NotifyChanged(std::string_view property) { Changed(property); }
     ControlPeer* Peer() const { return m_peer; }
 
     // The person's actions, called by UserInput after its checks. Kinds override what they react to.
@@ -122,6 +124,8 @@ public:
     virtual void InputChar(int keyAscii);
     // Choose an entry (lists, tabs). Error 5 for kinds without entries.
     virtual void InputChoose(int index);
+    // Choose by an entry's text (lists: the entry, toolbars: the button key, tabs: the caption).
+    virtual void InputChooseText(std::string_view text);
     // Grid cells: row is 0-based among the shown rows, col the column index.
     virtual void InputEditCell(long row, int col, std::string_view text);
     virtual void InputCellButton(long row, int col);

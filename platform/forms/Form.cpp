@@ -18,7 +18,18 @@ constexpr float CaptionTwips = 300;  // title bar
 constexpr float MenuBarTwips = 300;
 
 long RoundPixels(float twips) { return std::lround(twips / TwipsPerPixel); }
+
+PeerFactory& Factory() {
+    static PeerFactory f;
+    return f;
+}
 }  // namespace
+
+PeerFactory SetPeerFactory(PeerFactory factory) {
+    PeerFactory old = std::move(Factory());
+    Factory() = std::move(factory);
+    return old;
+}
 
 Form::Form(std::string name) {
     m_name = std::move(name);
@@ -233,6 +244,7 @@ void Form::Show(int modal, Form* owner) {
     auto keep = weak_from_this().lock();
     Load();
     if (!m_loaded) return;
+    if (!Peer() && Factory()) Factory()(*this);
     if (modal) {
         if (m_visible)
             throw core::Error(400, "Form already displayed; can't show modally: " + m_name);
@@ -300,12 +312,21 @@ bool Form::Unload(int unloadMode) {
     return true;
 }
 
+void Form::SetVisible(bool v) {
+    if (v)
+        Show();
+    else
+        Hide();
+}
+
 void Form::SetCaption(const std::string& v) {
+    Touch();
     m_caption = v;
     Changed("Caption");
 }
 
 void Form::SetWindowState(int v) {
+    Touch();
     if (v < 0 || v > 2) throw core::Error(380, "Invalid property value: WindowState");
     if (v == m_windowState) return;
     m_windowState = v;

@@ -134,6 +134,12 @@ bool ListControl::InputKey(int keyCode, int) {
     return false;
 }
 
+void ListControl::InputChooseText(std::string_view text) {
+    for (int i = 0; i < ListCount(); ++i)
+        if (m_items[i].text == text) return InputChoose(i);
+    throw core::Error(core::err::InvalidProcedureCall, QualifiedName() + " has no entry '" + std::string(text) + "'");
+}
+
 void ListControl::InputChoose(int index) {
     if (index < 0 || index >= ListCount())
         throw core::Error(core::err::InvalidProcedureCall,

@@ -39,6 +39,7 @@ public:
 
     bool InputKey(int keyCode, int shift) override;
     void InputChoose(int index) override;
+    void InputChooseText(std::string_view text) override;
 
 protected:
     struct Item {

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "forms/CommonDialog.h"
+
 namespace forms {
 
 class Form;
@@ -38,6 +40,9 @@ public:
     virtual int MessageBox(const MessageBoxRequest& box) = 0;
     // Returns the item the person chose among menu's items, or nullptr when dismissed.
     virtual Menu* RunPopup(Form& form, Menu& menu) = 0;
+    // A colour or font dialog of dialog: choice starts with the presets; return true for OK with
+    // choice holding what the person chose, false for Cancel.
+    virtual bool RunCommonDialog(CommonDialog& dialog, CommonDialog::Kind kind, CommonDialogChoice& choice) = 0;
 };
 
 // The current driver; without one every modal request is an error (core::Error 5).

@@ -11,7 +11,9 @@
 namespace forms {
 
 namespace {
-const char* KindName(int k) { return k == 0 ? "modal form" : k == 1 ? "message box" : "popup menu"; }
+const char* KindName(int k) {
+    return k == 0 ? "modal form" : k == 1 ? "message box" : k == 2 ? "popup menu" : "common dialog";
+}
 }  // namespace
 
 ScriptedModal::ScriptedModal(Failure onFailure) : m_onFailure(std::move(onFailure)), m_previous(SetModalDriver(this)) {}
@@ -24,7 +26,7 @@ ScriptedModal::~ScriptedModal() {
 }
 
 void ScriptedModal::ExpectForm(std::string formName, std::function<void(Form&)> script) {
-    m_expected.push_back({Kind::Form, std::move(formName), std::move(script), {}, {}});
+    m_expected.push_back({Kind::Form, std::move(formName), std::move(script), {}, {}, {}});
 }
 
 void ScriptedModal::ExpectBox(int answer) {
@@ -32,11 +34,22 @@ void ScriptedModal::ExpectBox(int answer) {
 }
 
 void ScriptedModal::ExpectBox(std::function<int(const MessageBoxRequest&)> answer) {
-    m_expected.push_back({Kind::Box, "", {}, std::move(answer), {}});
+    m_expected.push_back({Kind::Box, "", {}, std::move(answer), {}, {}});
 }
 
 void ScriptedModal::ExpectPopup(std::string menuName, std::function<Menu*(Form&, Menu&)> choose) {
-    m_expected.push_back({Kind::Popup, std::move(menuName), {}, {}, std::move(choose)});
+    m_expected.push_back({Kind::Popup, std::move(menuName), {}, {}, std::move(choose), {}});
+}
+
+void ScriptedModal::ExpectPopup(std::string menuName, std::string itemName, int itemIndex) {
+    ExpectPopup(std::move(menuName), [itemName, itemIndex](Form& form, Menu&) -> Menu* {
+        if (itemName.empty()) return nullptr;
+        return &form.ControlAs<Menu>(itemName, itemIndex);
+    });
+}
+
+void ScriptedModal::ExpectCommonDialog(CommonDialog::Kind kind, std::function<bool(CommonDialogChoice&)> answer) {
+    m_expected.push_back({Kind::Common, kind == CommonDialog::Kind::Color ? "color" : "font", {}, {}, {}, std::move(answer)});
 }
 
 void ScriptedModal::Report(const std::string& message) {
@@ -83,6 +96,17 @@ Menu* ScriptedModal::RunPopup(Form& form, Menu& menu) {
     m_log.push_back("popup:" + menu.Name());
     Expectation e = Take(Kind::Popup, menu.Name(), "popup menu " + menu.Name());
     return e.popup(form, menu);
+}
+
+}  // namespace forms
+
+namespace forms {
+
+bool ScriptedModal::RunCommonDialog(CommonDialog& dialog, CommonDialog::Kind kind, CommonDialogChoice& choice) {
+    std::string what = kind == CommonDialog::Kind::Color ? "color" : "font";
+    m_log.push_back(what + ":" + dialog.Name());
+    Expectation e = Take(Kind::Common, what, what + " dialog " + dialog.Name());
+    return e.common(choice);
 }
 
 }  // namespace forms

@@ -29,9 +29,15 @@ public:
     void ExpectBox(std::function<int(const MessageBoxRequest&)> answer);
     // The next popup must show menuName; choose returns the item to run (nullptr dismisses it).
     void ExpectPopup(std::string menuName, std::function<Menu*(Form&, Menu&)> choose);
+    // The same, choosing the item of that name (and index, for an element of a menu array);
+    // an empty itemName dismisses the popup.
+    void ExpectPopup(std::string menuName, std::string itemName, int itemIndex = -1);
+
+    // The next common dialog must be of kind; answer changes the choice and returns true for OK.
+    void ExpectCommonDialog(CommonDialog::Kind kind, std::function<bool(CommonDialogChoice&)> answer);
 
     const std::vector<MessageBoxRequest>& Boxes() const { return m_boxes; }
-    // "box:prompt", "form:FGroup", "popup:mnuAlarmgruppen", in the order they were shown.
+    // "box:prompt", "form:FGroup", "popup:mnuAlarmgruppen", "color:cdl", "font:cdl", in the order they were shown.
     const std::vector<std::string>& Log() const { return m_log; }
     std::size_t Pending() const { return m_expected.size(); }
     const std::vector<std::string>& Failures() const { return m_failures; }
@@ -39,15 +45,17 @@ public:
     void RunModal(Form& form) override;
     int MessageBox(const MessageBoxRequest& box) override;
     Menu* RunPopup(Form& form, Menu& menu) override;
+    bool RunCommonDialog(CommonDialog& dialog, CommonDialog::Kind kind, CommonDialogChoice& choice) override;
 
 private:
-    enum class Kind { Form, Box, Popup };
+    enum class Kind { Form, Box, Popup, Common };
     struct Expectation {
         Kind kind;
         std::string name;
         std::function<void(Form&)> form;
         std::function<int(const MessageBoxRequest&)> box;
         std::function<Menu*(Form&, Menu&)> popup;
+        std::function<bool(CommonDialogChoice&)> common;
     };
     Expectation Take(Kind kind, const std::string& name, const std::string& what);
     [[noreturn]] void Fail(const std::string& message);

@@ -46,10 +46,18 @@ const MemberTable& TextBox::Members() const {
 
 void TextBox::SetText(const std::string& v) {
     Touch();
-    if (v == m_text) return;
-    m_text = v;
-    long len = core::Len(m_text);
-    m_selStart = std::min(m_selStart, len);
+    Assign(v, 0);
+}
+
+void TextBox::Assign(const std::string& text, long caret) {
+    if (text == m_text) {
+        m_selStart = std::min(caret, core::Len(m_text));
+        m_selLength = 0;
+        return;
+    }
+    m_text = text;
+    // The caret is in place before Change, so that a Change handler sees where typing goes on.
+    m_selStart = std::min(caret, core::Len(m_text));
     m_selLength = 0;
     Changed("Text");
     Fire(Change);
@@ -77,10 +85,8 @@ std::string TextBox::SelText() const { return core::Mid(m_text, m_selStart + 1, 
 
 void TextBox::SetSelText(const std::string& v) {
     std::string text = core::Left(m_text, m_selStart) + v + core::Mid(m_text, m_selStart + m_selLength + 1);
-    long caret = m_selStart + core::Len(v);
-    SetText(text);
-    m_selStart = std::min(caret, core::Len(m_text));
-    m_selLength = 0;
+    Touch();
+    Assign(text, m_selStart + core::Len(v));
 }
 
 void TextBox::SetAlignment(int v) {

@@ -4,7 +4,8 @@
 namespace forms {
 
 // A text box. Change is raised whenever the text changes, also when code sets Text (and again
-// when a Change handler rewrites it). MaxLength limits typing only, as on the platform.
+// when a Change handler rewrites it). MaxLength limits typing only, as on the platform. Setting
+// Text puts the caret at 0; typing leaves it after the typed character, already during Change.
 class TextBox : public Control {
 public:
     std::string TypeName() const override { return "TextBox"; }
@@ -36,6 +37,7 @@ public:
     Event<> Change;
 
 private:
+    void Assign(const std::string& text, long caret);
     std::string m_text;
     long m_maxLength = 0;
     long m_selStart = 0;

@@ -203,26 +203,28 @@ void UserInput::PressKey(Form& f, int keyCode, int shift) {
         Finish();
         return;
     }
-    Control* target = f.ActiveControl();
-    std::shared_ptr<core::Object> keep = target ? target->weak_from_this().lock() : nullptr;
+    // Without a focused control the form itself gets the key.
+    Control* target = f.ActiveControl() ? f.ActiveControl() : &f;
+    bool preview = f.KeyPreview() && target != &f;
+    std::shared_ptr<core::Object> keep = target->weak_from_this().lock();
     int k = keyCode, s = shift;
-    if (f.KeyPreview()) f.Fire(f.KeyDown, k, s);
-    if (k && target) target->Fire(target->KeyDown, k, s);
+    if (preview) f.Fire(f.KeyDown, k, s);
+    if (k) target->Fire(target->KeyDown, k, s);
     if (k) {
-        bool used = target && target->InputKey(k, s);
-        if (!used) used = FormKey(f, target, k, s);
+        bool used = target->InputKey(k, s);
+        if (!used) used = FormKey(f, target == &f ? nullptr : target, k, s);
         int ascii = used ? 0 : AsciiOf(k, s);
         if (ascii) {
-            Control* now = f.ActiveControl();
-            if (f.KeyPreview()) f.Fire(f.KeyPress, ascii);
-            if (ascii && now) now->Fire(now->KeyPress, ascii);
-            if (ascii && now) now->InputChar(ascii);
+            Control* now = f.ActiveControl() ? f.ActiveControl() : &f;
+            if (f.KeyPreview() && now != &f) f.Fire(f.KeyPress, ascii);
+            if (ascii) now->Fire(now->KeyPress, ascii);
+            if (ascii) now->InputChar(ascii);
         }
     }
     int ku = keyCode, su = shift;
-    if (f.KeyPreview()) f.Fire(f.KeyUp, ku, su);
-    Control* now = f.ActiveControl();
-    if (ku && now) now->Fire(now->KeyUp, ku, su);
+    Control* now = f.ActiveControl() ? f.ActiveControl() : &f;
+    if (f.KeyPreview() && now != &f) f.Fire(f.KeyUp, ku, su);
+    if (ku) now->Fire(now->KeyUp, ku, su);
     Finish();
 }
 
@@ -266,11 +268,11 @@ void UserInput::Choose(Control& c, int index) {
 }
 
 void UserInput::Choose(Control& c, std::string_view entryText) {
-    auto* list = dynamic_cast<ListControl*>(&c);
-    if (!list) Refuse(c, "Choose", "has no entries to choose by text");
-    for (int i = 0; i < list->ListCount(); ++i)
-        if (list->List(i) == entryText) return Choose(c, i);
-    Refuse(c, "Choose", "has no entry '" + std::string(entryText) + "'");
+    Check(c, "Choose");
+    auto keep = c.weak_from_this().lock();
+    if (c.TakesFocus() && !c.HasFocus()) c.SetFocus();
+    c.InputChooseText(entryText);
+    Finish();
 }
 
 void UserInput::ChooseMenu(Menu& item) {

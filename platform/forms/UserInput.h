@@ -28,7 +28,8 @@ public:
     // stops it); the control's own handling; Tab/Shift+Tab focus order, Enter the Default button,
     // Esc the Cancel button, F1 the help of the focused control else of the form; KeyPress; KeyUp.
     static void PressKey(Form& form, int keyCode, int shift = 0);
-    // A list entry, a combo box entry, a tab page; by text: the first entry of that text.
+    // A list entry, a combo box entry, a tab page, a toolbar button (1-based); by text: the first
+    // entry of that text, the page of that caption, the button of that key.
     static void Choose(Control& control, int index);
     static void Choose(Control& control, std::string_view entryText);
     // Opens each menu on the way (their Click) and chooses the item (its Click).

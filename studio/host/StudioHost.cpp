@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "core/Convert.h"
+#include "forms/Clipboard.h"
+#include "win32/Window.h"
 
 namespace studio {
 
@@ -12,9 +14,16 @@ constexpr std::int16_t ShiftMask = 1, CtrlMask = 2, AltMask = 4;
 constexpr std::int16_t RightButton = 2;
 }  // namespace
 
-std::shared_ptr<StudioHost> StudioHost::Create() { return std::make_shared<StudioHost>(); }
+std::shared_ptr<StudioHost> StudioHost::Create() {
+    auto host = std::make_shared<StudioHost>();
+    host->m_editorWindow = win32::CreateWindow("PNStudioEditorArea", 0, {0, 0, 800, 600});
+    host->m_ownsEditorWindow = true;
+    return host;
+}
 
-StudioHost::~StudioHost() = default;
+StudioHost::~StudioHost() {
+    if (m_ownsEditorWindow && win32::IsWindow(m_editorWindow)) win32::DestroyWindow(m_editorWindow);
+}
 
 // --- StudioAddInHost ---
 
@@ -26,23 +35,33 @@ long StudioHost::GetEditorParentWindow() {
 }
 
 void StudioHost::AddImageFromClipboard(const std::string& imageKey) {
-    throw core::Error(core::err::InvalidProcedureCall,
-                      "The studio's image list cannot take \"" + imageKey + "\": no clipboard",
-                      "StudioAddInHost.AddImageFromClipboard");
+    if (!forms::Clipboard::GetFormat(forms::vbCFBitmap))
+        throw core::Error(core::err::InvalidProcedureCall,
+                          "The clipboard holds no picture for the tree image \"" + imageKey + "\"",
+                          "StudioAddInHost.AddImageFromClipboard");
+    m_images->Add(imageKey, forms::Clipboard::GetData(forms::vbCFBitmap));
+    TreeChanged.Raise("image", imageKey);
 }
 
 void StudioHost::AddNode(const std::string& parentKey, const std::string& text, const std::string& key,
                          const std::string& tag, const std::string& imageKey, long flag1, long flag2,
                          long flag3, long flag4) {
+    if (!imageKey.empty() && !m_images->Exists(imageKey))
+        throw core::Error(StudioTree::ErrElementNotFound,
+                          "The tree's image list has no image \"" + imageKey + "\" (node \"" + key + "\")",
+                          "StudioAddInHost.AddNode");
     m_tree.Add(parentKey, text, key, tag, imageKey, {flag1, flag2, flag3, flag4});
+    TreeChanged.Raise("add", key);
 }
 
 void StudioHost::RemoveNode(const std::string& key) {
     const std::string parent = m_tree.Node(key).ParentKey;
     const bool selectionGoes = !m_selected.empty() && m_tree.IsWithin(m_selected, key);
     m_tree.Remove(key);
-    // As a tree control does, the selection moves up to the parent (no event).
+    // As a tree control does, the selection moves up to the parent (no NodeClick).
     if (selectionGoes) m_selected = parent;
+    TreeChanged.Raise("remove", key);
+    if (selectionGoes) TreeChanged.Raise("select", m_selected);
 }
 
 void StudioHost::SelectNode(const std::string& key) { Select(key); }
@@ -88,8 +107,14 @@ core::Variant StudioHost::GetNodeProperty(const std::string& key, long propertyC
 void StudioHost::SetNodeProperty(const std::string& key, long propertyCode, const core::Variant& value) {
     StudioNode& node = m_tree.Node(key);
     switch (propertyCode) {
-    case PropText: node.Text = core::CStr(value); break;
-    case PropTag: node.Tag = core::CStr(value); break;
+    case PropText:
+        node.Text = core::CStr(value);
+        TreeChanged.Raise("text", key);
+        break;
+    case PropTag:
+        node.Tag = core::CStr(value);
+        TreeChanged.Raise("tag", key);
+        break;
     default:
         throw core::Error(core::err::InvalidProcedureCall,
                           "Node property " + std::to_string(propertyCode) + " cannot be set",
@@ -97,7 +122,22 @@ void StudioHost::SetNodeProperty(const std::string& key, long propertyCode, cons
     }
 }
 
-void StudioHost::ReturnFocus() { m_focus = Focus::Tree; }
+void StudioHost::ReturnFocus() { TreeTakesFocus(); }
+
+void StudioHost::FocusEditor(long hWnd) {
+    if (m_focus == Focus::Editor && m_focusedEditor == hWnd) return;
+    TreeTakesFocus();
+    m_focus = Focus::Editor;
+    m_focusedEditor = hWnd;
+    if (win32::IsWindow(hWnd)) win32::ActivateFromOutside(hWnd, true);
+}
+
+void StudioHost::TreeTakesFocus() {
+    const long left = m_focusedEditor;
+    m_focus = Focus::Tree;
+    m_focusedEditor = 0;
+    if (left && win32::IsWindow(left)) win32::ActivateFromOutside(left, false);
+}
 
 // --- add-ins ---
 
@@ -147,6 +187,7 @@ std::vector<core::Variant> StudioHost::SendMessage(const std::string& sender, co
 
 void StudioHost::Click(const std::string& key) {
     Select(key);
+    TreeTakesFocus();
     const NodeArgs n = ArgsOf(key);
     Raise("NodeClick", [&](CPN4Extensibility& a) { a.NodeClick(n.Text, n.Key, n.Tag); });
 }
@@ -159,17 +200,24 @@ void StudioHost::DoubleClick(const std::string& key) {
 
 bool StudioHost::Expand(const std::string& key) {
     StudioNode& node = m_tree.Node(key);
+    TreeTakesFocus();
     if (node.Children.empty())
         throw core::Error(core::err::InvalidProcedureCall, "Node \"" + key + "\" has no children to expand",
                           "StudioHost.Expand");
     if (node.Expanded) return false;
     node.Expanded = true;
+    TreeChanged.Raise("expand", key);
     const NodeArgs n = ArgsOf(key);
     Raise("NodeExpand", [&](CPN4Extensibility& a) { a.NodeExpand(n.Text, n.Key, n.Tag); });
     return true;
 }
 
-void StudioHost::Collapse(const std::string& key) { m_tree.Node(key).Expanded = false; }
+void StudioHost::Collapse(const std::string& key) {
+    StudioNode& node = m_tree.Node(key);
+    if (!node.Expanded) return;
+    node.Expanded = false;
+    TreeChanged.Raise("collapse", key);
+}
 
 void StudioHost::RightPress(const std::string& key, float x, float y, std::int16_t shift) {
     Click(key);
@@ -189,6 +237,7 @@ KeyOutcome StudioHost::PressKey(std::int16_t keyCode, std::int16_t shift) {
     if (m_selected.empty())
         throw core::Error(core::err::InvalidProcedureCall, "No node is selected to take the key",
                           "StudioHost.PressKey");
+    TreeTakesFocus();
     const NodeArgs n = ArgsOf(m_selected);
     KeyOutcome out;
     out.KeyCode = keyCode;
@@ -235,6 +284,7 @@ StudioHost::NodeArgs StudioHost::ArgsOf(const std::string& key) const {
 void StudioHost::Select(const std::string& key) {
     m_tree.Node(key);  // raises for a missing key
     m_selected = key;
+    TreeChanged.Raise("select", key);
 }
 
 void StudioHost::Raise(const char* event, const std::function<void(CPN4Extensibility&)>& call) {

@@ -8,6 +8,8 @@
 #include "com/ComPtr.h"
 #include "com/Unknown.h"
 #include "core/Error.h"
+#include "forms/Event.h"
+#include "forms/ImageList.h"
 #include "studio/host/CPN4Extensibility.h"
 #include "studio/host/StudioAddInHost.h"
 #include "studio/host/StudioTree.h"
@@ -56,13 +58,18 @@ public:
     void ReturnFocus() override;
 
     // --- the studio's own side ---
+    // The tree's images, filled by AddImageFromClipboard. A node's image key must be one of them.
+    const forms::ImageList& Images() const { return *m_images; }
     StudioTree& Tree() { return m_tree; }
     const StudioTree& Tree() const { return m_tree; }
     const std::string& SelectedKey() const { return m_selected; }
     Focus FocusOwner() const { return m_focus; }
-    // The person clicked into the editor area.
-    void FocusEditor() { m_focus = Focus::Editor; }
-    // The window editor windows are placed in (GetEditorParentWindow).
+    // The person clicked into an editor's window in the editor area: the focus enters it from outside
+    // (WM_ACTIVATE active). It leaves again (WM_ACTIVATE inactive) when the person works in the tree
+    // or an add-in calls ReturnFocus.
+    void FocusEditor(long hWnd);
+    long FocusedEditorWindow() const { return m_focusedEditor; }
+    // The editor area (GetEditorParentWindow): a window the host makes; the app may put its own.
     void SetEditorWindow(long hWnd) { m_editorWindow = hWnd; }
 
     // Connects an add-in: Initialize(project, "", this host, nothing), then it receives events. When
@@ -93,6 +100,11 @@ public:
     // The character a key makes (0 for none), as the keyboard would: Ctrl+letter gives 1..26.
     static std::int16_t CharOfKey(std::int16_t keyCode, std::int16_t shift);
 
+    // Tells a view of the tree what changed, after the change: "image", "add", "remove", "select",
+    // "text", "tag", "expand", "collapse", with the image or node key ("select" with "" when nothing is
+    // selected any more).
+    forms::Event<const std::string&, const std::string&> TreeChanged;
+
     // Failures of add-in handlers. Without a handler they are kept until TakeFailures.
     void SetFailureHandler(std::function<void(const AddInFailure&)> handler) { m_onFailure = std::move(handler); }
     std::vector<AddInFailure> TakeFailures();
@@ -107,15 +119,19 @@ private:
     };
     NodeArgs ArgsOf(const std::string& key) const;
     void Select(const std::string& key);
+    void TreeTakesFocus();
     // Raises one event on every add-in; a failure is reported and the next add-in still gets it.
     void Raise(const char* event, const std::function<void(CPN4Extensibility&)>& call);
     void Report(const std::string& addIn, const std::string& event, const core::Error& error);
     static void CheckRelation(long relation, const char* operation);
 
     StudioTree m_tree;
+    std::shared_ptr<forms::ImageList> m_images = std::make_shared<forms::ImageList>();
     std::string m_selected;
     Focus m_focus = Focus::Tree;
     long m_editorWindow = 0;
+    bool m_ownsEditorWindow = false;
+    long m_focusedEditor = 0;
     std::vector<AddIn> m_addIns;
     std::function<void(const AddInFailure&)> m_onFailure;
     std::vector<AddInFailure> m_failures;

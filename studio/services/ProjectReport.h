@@ -8,7 +8,7 @@ namespace studio {
 
 // The studio's project report add-in ("PNProjectReport.Connect"), called late-bound:
 // Show(caller, project database path, owner window). It counts what the project holds and shows the
-// report in a window. Called by nothing but its name, so it has no interface of its own.
+// report in a modal window (ReportForm). Called by nothing but its name, so it has no interface of its own.
 class ProjectReport : public com::Unknown {
 public:
     static constexpr const char* ProgID = "PNProjectReport.Connect";

@@ -42,17 +42,31 @@ long ProjectSettingsReader::Open(const std::string& projectPath) {
     }
     sqlite3_busy_timeout(db, 2000);
     Project project{projectPath, {}};
+    // A project that never had a setting stored has no settings table yet; the file must still be a database.
+    std::string why;
+    bool hasTable = false;
     sqlite3_stmt* st = nullptr;
-    rc = sqlite3_prepare_v2(db, "SELECT Section, Name, Value FROM TcfgSettings ORDER BY rowid", -1, &st, nullptr);
-    if (rc != SQLITE_OK) {
-        std::string why = sqlite3_errmsg(db);
-        sqlite3_close(db);
-        Fail(projectPath, why);
+    rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'TcfgSettings'", -1, &st,
+                            nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(st);
+        hasTable = rc == SQLITE_ROW;
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) why = sqlite3_errmsg(db);
+        sqlite3_finalize(st);
+    } else {
+        why = sqlite3_errmsg(db);
     }
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-        project.Settings.push_back({Text(st, 0), Text(st, 1), ColumnValue(st, 2)});
-    std::string why = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db);
-    sqlite3_finalize(st);
+    if (why.empty() && hasTable) {
+        rc = sqlite3_prepare_v2(db, "SELECT Section, Name, Value FROM TcfgSettings ORDER BY rowid", -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+                project.Settings.push_back({Text(st, 0), Text(st, 1), ColumnValue(st, 2)});
+            if (rc != SQLITE_DONE) why = sqlite3_errmsg(db);
+            sqlite3_finalize(st);
+        } else {
+            why = sqlite3_errmsg(db);
+        }
+    }
     sqlite3_close(db);
     if (!why.empty()) Fail(projectPath, why);
     long handle = m_next++;
@@ -67,7 +81,8 @@ core::Variant ProjectSettingsReader::ReadValue(long handle, const std::string& s
         if (core::TextEqual(s.Section, section) && core::TextEqual(s.Name, name)) return s.Value;
     if (defaultValue.IsEmpty())
         throw core::Error(core::err::InvalidProcedureCall,
-                          "The project \"" + project.Path + "\" has no setting " + section + "/" + name,
+                          "The project \"" + project.Path + "\" has no setting " + section + "/" + name +
+                              " (the project configuration sets the project language)",
                           "ProjectFileReader.ReadValue");
     return defaultValue;
 }

@@ -1,12 +1,13 @@
 #include "studio/services/ServicesObject.h"
 
 #include "studio/services/IniProfileFile.h"
+#include "studio/services/ModalFileDialog.h"
 #include "studio/services/RegistryReader.h"
 
 namespace studio {
 
 com::ComPtr<StudioFileDialog> ServicesObject::GetFileDialog() {
-    throw core::Error(429, "The studio's file dialog is not available", "StudioServices.GetFileDialog");
+    return com::ComPtr<StudioFileDialog>(std::make_shared<ModalFileDialog>());
 }
 
 com::ComPtr<StudioRegistry> ServicesObject::GetRegistry() {

@@ -72,3 +72,12 @@ std::string DataFixture::Table(const std::string& table, const std::string& colu
     other.Close();
     return out;
 }
+
+std::string DataFixture::Value(const std::string& table, long id, const std::string& expression) {
+    data::Connection other;
+    other.OpenFile(path);
+    auto rs = other.Execute("SELECT " + expression + " AS v FROM " + table + " WHERE ID = ?", {core::Variant(static_cast<int>(id))});
+    std::string out = rs->EOF() ? "no row" : rs->Fields("v").Value().Debug();
+    other.Close();
+    return out;
+}

@@ -26,6 +26,8 @@ public:
     static std::string Rows(data::Recordset& rs, const std::string& field = "Name");
     // The same read straight from the database: "SELECT ID, <column> FROM <table> ORDER BY ID".
     std::string Table(const std::string& table, const std::string& column = "Name");
+    // One value read straight from the database: "Long:3", "String:x", "Null".
+    std::string Value(const std::string& table, long id, const std::string& expression);
 
 private:
     std::filesystem::path m_dir;

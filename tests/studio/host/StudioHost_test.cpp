@@ -3,7 +3,10 @@
 #include "RecordingAddIn.h"
 #include "core/Convert.h"
 #include "core/Error.h"
+#include "forms/Clipboard.h"
+#include "forms/Picture.h"
 #include "studio/host/StudioHost.h"
+#include "win32/Window.h"
 
 using studio::StudioHost;
 
@@ -49,7 +52,29 @@ protected:
     std::shared_ptr<RecordingAddIn> a, b;
 };
 
+// A 1x1 24-bit bitmap file.
+forms::PicturePtr SmallBitmap() {
+    core::Bytes b = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0};
+    b.resize(58, 0);
+    return forms::Picture::FromBytes(b);
+}
+
 }  // namespace
+
+TEST_F(StudioHostTest, ImagesComeFromTheClipboardAndNodesMustUseThem) {
+    forms::Clipboard::Clear();
+    EXPECT_EQ(ErrorNumberOf([&] { host->AddImageFromClipboard("icoGrp"); }), 5);  // nothing on it
+    auto picture = SmallBitmap();
+    forms::Clipboard::SetData(picture);
+    host->AddImageFromClipboard("icoGrp");
+    EXPECT_EQ(ErrorNumberOf([&] { host->AddImageFromClipboard("ICOGRP"); }), 35602);  // keys ignore case
+    EXPECT_EQ(host->Images().Keys(), "icoGrp");
+    EXPECT_TRUE(host->Images().Item(core::Variant("icoGrp")).Picture()->SameImage(*picture));
+    host->AddNode("ALAM1", "North", "ALAM3", "", "icoGrp", 0, 0, 0, 0);
+    EXPECT_EQ(host->Tree().Node("ALAM3").ImageKey, "icoGrp");
+    EXPECT_EQ(ErrorNumberOf([&] { host->AddNode("ALAM1", "South", "ALAM4", "", "icoCls", 0, 0, 0, 0); }), 35601);
+    EXPECT_FALSE(host->Tree().Exists("ALAM4"));
+}
 
 TEST_F(StudioHostTest, NodesAreAddedBelowTheirParentInOrder) {
     EXPECT_EQ(host->Tree().Render(), "ALA0(ALAK,ALAM0(ALAM1,ALAM2))");
@@ -98,6 +123,23 @@ TEST_F(StudioHostTest, RemoveNodeTakesTheSubtreeAndMovesTheSelectionUp) {
     EXPECT_EQ(Log(), "");
 }
 
+TEST_F(StudioHostTest, AViewHearsEveryChangeOfTheTree) {
+    std::vector<std::string> changes;
+    host->TreeChanged.Subscribe(
+        [&](const std::string& what, const std::string& key) { changes.push_back(what + ":" + key); });
+    host->AddNode("ALAM1", "North", "ALAM3", "", "", 0, 0, 0, 0);
+    host->SelectNode("ALAM3");
+    host->SetNodeProperty("ALAM3", 2, core::Variant("Nord"));
+    host->SetNodeProperty("ALAM3", 3, core::Variant("exp"));
+    host->Expand("ALAM1");
+    host->Collapse("ALAM1");
+    host->Collapse("ALAM1");  // closed already
+    host->RemoveNode("ALAM1");
+    EXPECT_EQ(Join(changes),
+              "add:ALAM3\nselect:ALAM3\ntext:ALAM3\ntag:ALAM3\nexpand:ALAM1\ncollapse:ALAM1\nremove:ALAM1\n"
+              "select:ALAM0\n");
+}
+
 TEST_F(StudioHostTest, ChildAndParentKeys) {
     core::Variant keys = host->GetChildNodeKeys("ALAM0", 1);
     ASSERT_TRUE(keys.IsArray());
@@ -130,12 +172,29 @@ TEST_F(StudioHostTest, SelectionFocusAndEditorWindow) {
     host->SelectNode("ALA0");
     host->GetSelectedNode(text, key, tag);
     EXPECT_EQ(text + "|" + key + "|" + tag, "Messages|ALA0|0");
-    host->FocusEditor();
+    EXPECT_TRUE(win32::IsWindow(host->GetEditorParentWindow()));
+    EXPECT_EQ(win32::WindowClassName(host->GetEditorParentWindow()), "PNStudioEditorArea");
+}
+
+TEST_F(StudioHostTest, FocusEntersAndLeavesAnEditorWindowFromOutside) {
+    const long area = host->GetEditorParentWindow();
+    const long editor = win32::CreateWindow("EditorMain", area);
+    std::vector<std::string> seen;
+    long proc = win32::RegisterWindowProc([&](long, unsigned msg, long wParam, long) -> long {
+        if (msg == win32::WM_ACTIVATE) seen.push_back(wParam == win32::WA_INACTIVE ? "inactive" : "active");
+        return 0;
+    });
+    win32::SetWindowLong(editor, win32::GWL_WNDPROC, proc);
+    host->FocusEditor(editor);
+    EXPECT_EQ(host->FocusOwner(), StudioHost::Focus::Editor);
+    host->FocusEditor(editor);  // within the same window: nothing new
     host->ReturnFocus();
     EXPECT_EQ(host->FocusOwner(), StudioHost::Focus::Tree);
-    EXPECT_EQ(ErrorNumberOf([&] { host->GetEditorParentWindow(); }), 5);
-    host->SetEditorWindow(42);
-    EXPECT_EQ(host->GetEditorParentWindow(), 42);
+    host->FocusEditor(editor);
+    host->Click("ALAM1");  // the person goes back to the tree
+    EXPECT_EQ(host->FocusOwner(), StudioHost::Focus::Tree);
+    EXPECT_EQ(seen, (std::vector<std::string>{"active", "inactive", "active", "inactive"}));
+    win32::DestroyWindow(editor);
 }
 
 TEST_F(StudioHostTest, ClickSelectsAndRaisesNodeClickOnEveryAddIn) {

@@ -6,6 +6,8 @@
 #include "com/CreateObject.h"
 #include "core/Convert.h"
 #include "studio/host/StudioDriver.h"
+#include "studio/services/ServicesRegistration.h"
+#include "win32/Registry.h"
 
 using studio::StudioDriver;
 
@@ -22,6 +24,8 @@ bool AddInLibraryLoaded() {
 TEST_F(LoopFixture, RegisterCreateInitializeDriveTerminateUnregister) {
     std::string out;
     ASSERT_EQ(RegSvr({PN_TEST_ADDIN}, &out), 0) << out;
+    studio::RegisterStudioServices();
+    win32::Registry().SetDword("HKEY_LOCAL_MACHINE\\SOFTWARE\\Orvane\\Pelnova\\4.0", "LCID", 1033);
     {
         StudioDriver studio("Plant");
         studio.Host().AddNode("", "Variables", "VAR0", "", "", 0, 0, 0, 0);  // another editor's node
@@ -39,7 +43,7 @@ TEST_F(LoopFixture, RegisterCreateInitializeDriveTerminateUnregister) {
         EXPECT_TRUE(studio.Expand("TST0"));  // raised again, but the add-in has loaded this level already
         EXPECT_EQ(studio.Tree(), "VAR0,TST0(TSTA(TSTA1),TSTB(TSTB1))");
 
-        studio.Click("TSTB");
+        studio.DoubleClick("TSTB");  // the add-in asks the studio's services for the language
         EXPECT_EQ(studio.PressKey(119).KeyCode, 0);  // F8 taken by the add-in
         EXPECT_EQ(studio.Tree(studio::StudioTree::Label::Key, "TSTB"), "TSTB1,TSTBN1");
         EXPECT_EQ(studio.PressKey(119, 1).KeyCode, 119);  // Shift+F8 left to the studio
@@ -54,7 +58,7 @@ TEST_F(LoopFixture, RegisterCreateInitializeDriveTerminateUnregister) {
                   "NodeClick(TST0)\n"
                   "NodeExpand(TST0,0)\n"
                   "NodeExpand(TST0,exp)\n"
-                  "NodeClick(TSTB)\n"
+                  "NodeClick(TSTB)\nNodeDblClick(TSTB,1033)\n"
                   "NodeKeyDown(TSTB,119,0)\n"
                   "NodeKeyDown(TSTB,119,1)\n"
                   "NodeKeyDown(TSTB,13,0)\nNodeKeyPress(TSTB,13)\n"

@@ -8,7 +8,10 @@
 #include "com/HResult.h"
 #include "com/Invoke.h"
 #include "core/Error.h"
+#include "forms/ScriptedModal.h"
+#include "forms/UserInput.h"
 #include "studio/services/ProjectReport.h"
+#include "studio/services/ReportForm.h"
 
 extern "C" com::HRESULT DllRegisterServer();
 
@@ -39,6 +42,13 @@ TEST(ProjectReport, CreatedByNameAndCalledLateBound) {
     const std::string path = dir.File("Plant.pns");
     MakeProject(path);
 
+    forms::ScriptedModal modal([](const std::string& failure) { ADD_FAILURE() << failure; });
+    std::string shown;
+    modal.ExpectForm("FStudioProjectReport", [&](forms::Form& form) {
+        auto& f = dynamic_cast<studio::ReportForm&>(form);
+        shown = f.txtReport.Text();
+        forms::UserInput::PressKey(f, 27);
+    });
     auto report = com::CreateObject("PNProjectReport.Connect");
     std::vector<core::Variant> args{core::Variant("PNAlarm"), core::Variant(path), core::Variant(0)};
     com::Invoke(report.Object(), "Show", args);
@@ -49,6 +59,7 @@ TEST(ProjectReport, CreatedByNameAndCalledLateBound) {
               "Project report\nRequested by: PNAlarm\nProject database: " + path +
                   "\nMessage groups: 3\nMessages: 4\nMessage classes: 2\nFree parameters: 0\n"
                   "Process variables: 1\nLanguages: 1031, 1033\n");
+    EXPECT_EQ(shown, object->LastReport());
 }
 
 TEST(ProjectReport, WrongCallsAndUnreadableProjectsAreClearErrors) {

@@ -8,6 +8,7 @@
 #include "com/HResult.h"
 #include "core/Error.h"
 #include "studio/services/ProjectFileReader.h"
+#include "studio/services/ServicesRegistration.h"
 #include "studio/services/StudioServices.h"
 #include "win32/Registry.h"
 
@@ -94,12 +95,8 @@ TEST_F(StudioServicesTest, ProjectFileReaderReadsTheProjectSettings) {
 TEST_F(StudioServicesTest, ProjectFileReaderNamesAFileItCannotRead) {
     TempDir dir;
     dir.Write("text.pns", "this is not a database, just some text that is long enough to have a header");
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(dir.File("empty.pns").c_str(), &db), SQLITE_OK);
-    Exec(db, "CREATE TABLE TalaGroups (ID INTEGER)");
-    sqlite3_close(db);
     auto reader = com::CreateObjectAs<studio::ProjectFileReader>(studio::ProjectFileReader::CLSID);
-    for (const char* name : {"missing.pns", "text.pns", "empty.pns"}) {
+    for (const char* name : {"missing.pns", "text.pns"}) {
         try {
             reader->Open(dir.File(name));
             ADD_FAILURE() << name << " opened";
@@ -109,8 +106,33 @@ TEST_F(StudioServicesTest, ProjectFileReaderNamesAFileItCannotRead) {
     }
 }
 
+TEST_F(StudioServicesTest, AProjectWithoutSettingsAnswersDefaultsAndNamesWhatIsMissing) {
+    TempDir dir;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.File("new.pns").c_str(), &db), SQLITE_OK);
+    Exec(db, "CREATE TABLE TalaGroups (ID INTEGER)");
+    sqlite3_close(db);
+    auto reader = com::CreateObjectAs<studio::ProjectFileReader>(studio::ProjectFileReader::CLSID);
+    long h = reader->Open(dir.File("new.pns"));
+    EXPECT_EQ(reader->ReadValue(h, "Global", "LCID", core::Variant(1031)), core::Variant(1031));
+    try {
+        reader->ReadValue(h, "Global", "LCID", core::Variant());
+        FAIL() << "no error";
+    } catch (const core::Error& e) {
+        EXPECT_NE(e.Description.find("new.pns"), std::string::npos) << e.Description;
+        EXPECT_NE(e.Description.find("Global/LCID"), std::string::npos) << e.Description;
+    }
+    reader->Close(h);
+}
+
 TEST_F(StudioServicesTest, UnregisteredServicesCannotBeCreated) {
     ASSERT_EQ(DllUnregisterServer(), com::S_OK);
     EXPECT_EQ(ErrorNumberOf([] { com::CreateObject(StudioServices::CLSID); }), 429);
     EXPECT_EQ(ErrorNumberOf([] { com::CreateObject(studio::ProjectFileReader::ProgID); }), 429);
+    studio::RegisterStudioServices();
+    EXPECT_TRUE(com::CreateObject("PNStudio.VariableBrowser"));
+    EXPECT_TRUE(com::CreateObject("PNStudio.ConfigurationDialog"));
+    EXPECT_TRUE(com::CreateObject("PNProjectReport.Connect"));
+    studio::UnregisterStudioServices();
+    EXPECT_EQ(ErrorNumberOf([] { com::CreateObject("PNProjectReport.Connect"); }), 429);
 }

@@ -1,14 +1,18 @@
 // A small add-in for the studio tests, loaded through the registry like a real one. It keeps its
 // nodes below "TST0", fills them on the first click and one level ahead on expand, takes F8 and Enter,
-// and answers GetMessage("Test", "Log") with what it received.
+// on a double click reads the studio language through the studio's services, and answers
+// GetMessage("Test", "Log") with what it received.
 #include <string>
 #include <vector>
 
 #include "com/ComPtr.h"
+#include "com/CreateObject.h"
 #include "com/Module.h"
 #include "core/Convert.h"
 #include "studio/host/CPN4Extensibility.h"
 #include "studio/host/StudioAddInHost.h"
+#include "studio/services/StudioServices.h"
+#include "win32/Registry.h"
 
 namespace {
 
@@ -42,7 +46,10 @@ public:
         return 0;
     }
     long NodeDblClick(const std::string&, const std::string& key, const std::string&) override {
-        Log("NodeDblClick(" + key + ")");
+        auto services = com::CreateObjectAs<studio::StudioServices>(studio::StudioServices::CLSID);
+        core::Variant lcid = services->GetRegistry()->ReadValue(
+            win32::HKEY_LOCAL_MACHINE, "SOFTWARE\\Orvane\\Pelnova\\4.0", "LCID", core::Variant(1031));
+        Log("NodeDblClick(" + key + "," + core::CStr(lcid) + ")");
         return 0;
     }
     long NodeExpand(const std::string&, const std::string& key, const std::string& Tag) override {

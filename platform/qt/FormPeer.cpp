@@ -1,0 +1,349 @@
+#include "qt/FormPeer.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "forms/Menu.h"
+#include "forms/Runtime.h"
+#include "forms/UserInput.h"
+#include "qt/MenuPeer.h"
+#include "qt/PeerFactory.h"
+#include "qt/QtConvert.h"
+#include "qt/QtRuntime.h"
+#include "qt/WidgetPeer.h"
+#include "win32/Window.h"
+
+namespace qtpeer {
+
+namespace {
+constexpr float BorderTwips = 60, CaptionTwips = 300, MenuBarTwips = 300;
+}
+
+FormPeer::FormPeer(QtRuntime& runtime, forms::Form& form) : m_runtime(runtime), m_form(&form) {
+    m_window = new QWidget(nullptr, Qt::Window);
+    m_window->setObjectName(Q(form.Name()));
+    m_window->setFocusPolicy(Qt::StrongFocus);
+    auto* layout = new QVBoxLayout(m_window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_menuBar = new QMenuBar(m_window);
+    m_menuBar->setNativeMenuBar(false);
+    m_menuBar->setFixedHeight(Px(MenuBarTwips));
+    layout->addWidget(m_menuBar);
+    m_client = new QWidget(m_window);
+    layout->addWidget(m_client, 1);
+    m_window->installEventFilter(this);
+    m_client->installEventFilter(this);
+    m_menuBar->installEventFilter(this);
+    form.SetPeer(this);
+    AddMissingPeers();
+    BeginUpdate();
+    m_window->setWindowTitle(Q(form.Caption()));
+    m_window->setFont(QtFont(*form.Font()));
+    if (form.BackColor() != 0xFFFFFF) {
+        QPalette pal = m_client->palette();
+        pal.setColor(QPalette::Window, Color(form.BackColor()));
+        m_client->setPalette(pal);
+        m_client->setAutoFillBackground(true);
+    }
+    SyncGeometry();
+    EndUpdate();
+    SyncVisible();
+}
+
+FormPeer::~FormPeer() {
+    QuitLoops();
+    m_peers.clear();
+    if (m_window) delete m_window.data();
+}
+
+void FormPeer::Detach() {
+    QuitLoops();
+    if (m_form && m_form->Peer() == this) m_form->SetPeer(nullptr);
+    m_form = nullptr;
+    m_runtime.Forget(*this);
+    delete this;
+}
+
+WidgetPeer* FormPeer::PeerOfControl(const forms::Control& control) const {
+    auto it = m_byControl.find(&control);
+    return it == m_byControl.end() ? nullptr : it->second;
+}
+
+QWidget* FormPeer::WidgetOf(const forms::Control& control) const {
+    WidgetPeer* p = PeerOfControl(control);
+    return p ? p->Widget() : nullptr;
+}
+
+void FormPeer::AddMissingPeers() {
+    if (!m_form) return;
+    std::vector<WidgetPeer*> added;
+    bool menus = false;
+    for (forms::Control* c : m_form->Controls()) {
+        if (c->Peer()) continue;
+        if (auto* m = dynamic_cast<forms::Menu*>(c)) {
+            auto peer = std::make_unique<MenuPeer>(*this, *m);
+            m_menus[c] = peer.get();
+            c->SetPeer(peer.get());
+            m_peers.push_back(std::move(peer));
+            menus = true;
+            continue;
+        }
+        std::unique_ptr<WidgetPeer> peer = MakePeer(*this, *c);
+        if (!peer) continue;
+        m_byControl[c] = peer.get();
+        c->SetPeer(peer.get());
+        added.push_back(peer.get());
+        m_peers.push_back(std::move(peer));
+    }
+    // Containers first had to exist; now every widget can go into its container.
+    for (WidgetPeer* p : added) p->Place();
+    for (WidgetPeer* p : added) p->SyncAll();
+    if (menus || m_menus.empty()) RebuildMenus();
+    Restack();
+}
+
+void FormPeer::RebuildMenus() {
+    if (!m_menuBar || !m_form) return;
+    m_menuBar->clear();
+    bool any = false;
+    for (forms::Control* c : m_form->Controls()) {
+        auto* m = dynamic_cast<forms::Menu*>(c);
+        if (!m || m->ParentMenu()) continue;
+        auto it = m_menus.find(m);
+        if (it == m_menus.end()) continue;
+        it->second->AddTo(m_menuBar);
+        any = any || m->Visible();
+    }
+    m_menuBar->setVisible(any);
+}
+
+void FormPeer::Restack() {
+    std::vector<WidgetPeer*> peers;
+    for (auto& [c, p] : m_byControl) peers.push_back(p);
+    std::sort(peers.begin(), peers.end(),
+              [](WidgetPeer* a, WidgetPeer* b) { return a->Control()->ZIndex() < b->Control()->ZIndex(); });
+    for (WidgetPeer* p : peers)
+        if (p->Widget() && p->Control()) p->Widget()->raise();
+}
+
+void FormPeer::Watch(QWidget* widget) {
+    if (!widget) return;
+    WidgetPeer* owner = nullptr;
+    for (auto& [c, p] : m_byControl)
+        if (p->Widget() == widget) owner = p;
+    if (!owner) owner = OwnerOf(widget->parent());
+    auto add = [&](QObject* o) {
+        if (m_watched.count(o)) return;
+        m_watched[o] = owner;
+        o->installEventFilter(this);
+    };
+    add(widget);
+    for (QWidget* child : widget->findChildren<QWidget*>()) {
+        // Children that are controls of their own are watched for their own peer.
+        bool ownControl = false;
+        for (auto& [c, p] : m_byControl)
+            if (p->Widget() == child && p != owner) ownControl = true;
+        if (!ownControl) add(child);
+    }
+}
+
+WidgetPeer* FormPeer::OwnerOf(QObject* watched) const {
+    for (QObject* o = watched; o; o = o->parent()) {
+        auto it = m_watched.find(o);
+        if (it != m_watched.end() && it->second) return it->second;
+        for (auto& [c, p] : m_byControl)
+            if (p->Widget() == o) return p;
+    }
+    return nullptr;
+}
+
+void FormPeer::PropertyChanged(forms::Control& control, std::string_view p) {
+    if (&control != m_form || !m_window) return;
+    BeginUpdate();
+    if (p == "Caption") m_window->setWindowTitle(Q(m_form->Caption()));
+    if (p == "Left" || p == "Top" || p == "Width" || p == "Height" || p == "Move" || p == "WindowState") SyncGeometry();
+    if (p == "Font") m_window->setFont(QtFont(*m_form->Font()));
+    if (p == "Controls") AddMissingPeers();
+    if (p == "ZOrder") m_window->raise();
+    EndUpdate();
+    if (p == "Visible") SyncVisible();
+}
+
+void FormPeer::ControlDestroyed(forms::Control& control) {
+    if (&control != m_form) return;
+    m_form = nullptr;
+    QuitLoops();
+    m_runtime.Forget(*this);
+    if (m_window) m_window->hide();
+    // Called from inside the form's destructor, possibly while one of its widgets is handling an
+    // event: the window and the peers go once control is back in the event loop.
+    deleteLater();
+}
+
+void FormPeer::SyncGeometry() {
+    if (!m_form || !m_window) return;
+    const bool menu = m_menuBar && m_menuBar->isVisibleTo(m_window);
+    if (Embedded()) {
+        m_window->setGeometry(PxRect(m_form->Left(), m_form->Top(), m_form->CurrentWidth(), m_form->CurrentHeight()));
+        return;
+    }
+    if (m_form->WindowState() == forms::vbMaximized) {
+        m_window->showMaximized();
+        return;
+    }
+    m_window->move(Px(m_form->Left()), Px(m_form->Top()));
+    m_window->resize(Px(m_form->ScaleWidth()), Px(m_form->ScaleHeight()) + (menu ? Px(MenuBarTwips) : 0));
+}
+
+void FormPeer::SyncVisible() {
+    if (!m_form || !m_window) return;
+    if (m_form->Visible()) {
+        SyncEmbedding();
+        if (m_form->IsModal() && !Embedded()) m_window->setWindowModality(Qt::ApplicationModal);
+        m_window->show();
+        if (!Embedded()) m_window->activateWindow();
+        SyncFocus();
+    } else {
+        m_window->hide();
+        m_window->setWindowModality(Qt::NonModal);
+        QuitLoops();
+    }
+}
+
+void FormPeer::SyncWindow() {
+    if (!m_form) return;
+    SyncEmbedding();
+    SyncFocus();
+}
+
+void FormPeer::SyncEmbedding() {
+    if (!m_form || !m_window) return;
+    long parent = win32::IsWindow(m_form->hWnd()) ? win32::GetParent(m_form->hWnd()) : 0;
+    QWidget* host = parent ? m_runtime.HostWidget(parent) : nullptr;
+    long now = host ? parent : 0;
+    if (now == m_embeddedIn) return;
+    BeginUpdate();
+    const bool visible = m_form->Visible();
+    m_embeddedIn = now;
+    if (host) {
+        m_window->setParent(host, Qt::Widget);
+    } else {
+        m_window->setParent(nullptr, Qt::Window);
+    }
+    SyncGeometry();
+    m_window->setVisible(visible);
+    EndUpdate();
+}
+
+void FormPeer::SyncFocus() {
+    if (!m_form || !m_window || !m_form->Visible()) return;
+    QWidget* target = m_window;
+    if (forms::Control* c = m_form->ActiveControl())
+        if (WidgetPeer* p = PeerOfControl(*c); p && p->WantsQtFocus() && p->FocusWidget()) target = p->FocusWidget();
+    if (QApplication::focusWidget() != target && (m_window->isActiveWindow() || Embedded() || m_form->IsModal()))
+        target->setFocus(Qt::OtherFocusReason);
+}
+
+void FormPeer::RunModal() {
+    if (!m_form || !m_form->Visible()) return;
+    SyncVisible();
+    QEventLoop loop;
+    m_loops.push_back(&loop);
+    loop.exec(QEventLoop::DialogExec);
+    std::erase(m_loops, &loop);
+}
+
+void FormPeer::QuitLoops() {
+    for (QEventLoop* l : m_loops) l->quit();
+}
+
+void FormPeer::PersonResized() {
+    if (!m_form || Updating() || Embedded() || !m_form->Visible()) return;
+    const bool menu = m_menuBar && m_menuBar->isVisibleTo(m_window);
+    const float w = Twips(m_client->width()) + 2 * BorderTwips;
+    const float h = Twips(m_client->height()) + 2 * BorderTwips + CaptionTwips + (menu ? MenuBarTwips : 0);
+    if (Px(w) == Px(m_form->CurrentWidth()) && Px(h) == Px(m_form->CurrentHeight())) return;
+    forms::Form* f = m_form;
+    m_runtime.Act([&] {
+        win32::MoveWindow(f->hWnd(), Px(f->Left()), Px(f->Top()), Px(w), Px(h));
+        forms::DoEvents();
+    });
+}
+
+bool FormPeer::Key(QEvent* event) {
+    auto* ke = static_cast<QKeyEvent*>(event);
+    if (event->type() == QEvent::KeyRelease) return true;  // PressKey and Type release the key themselves
+    if (!m_form) return true;
+    const int code = KeyCode(*ke);
+    const int shift = ShiftState(ke->modifiers());
+    const QString text = ke->text();
+    const bool modifierOnly = code == 16 || code == 17 || code == 18;
+    const bool special = code && (code < 48 || code >= 112 || (shift & (forms::vbCtrlMask | forms::vbAltMask)));
+    forms::Form* f = m_form;
+    auto keep = f->weak_from_this().lock();
+    if (modifierOnly) return true;
+    if (special) {
+        m_runtime.Act([&] { forms::UserInput::PressKey(*f, code, shift); });
+    } else if (!text.isEmpty() && text[0].isPrint()) {
+        m_runtime.Act([&] {
+            forms::Control* target = f->ActiveControl() ? f->ActiveControl() : f;
+            forms::UserInput::Type(*target, U(text));
+        });
+    } else if (code) {
+        m_runtime.Act([&] { forms::UserInput::PressKey(*f, code, shift); });
+    }
+    return true;
+}
+
+bool FormPeer::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            return Key(event);
+        case QEvent::ShortcutOverride:
+            // Keys go to the runtime, not to Qt shortcuts.
+            event->accept();
+            return true;
+        default: break;
+    }
+    if (watched == m_window.data()) {
+        switch (event->type()) {
+            case QEvent::Close:
+                event->ignore();
+                if (m_form && m_form->Visible()) {
+                    forms::Form* f = m_form;
+                    auto keep = f->weak_from_this().lock();
+                    m_runtime.Act([&] { forms::UserInput::CloseWindow(*f); });
+                }
+                return true;
+            case QEvent::Resize:
+                PersonResized();
+                return false;
+            case QEvent::WindowActivate:
+            case QEvent::WindowDeactivate:
+                if (m_form && !Embedded() && m_form->Visible() && !Updating()) {
+                    forms::Form* f = m_form;
+                    const bool active = event->type() == QEvent::WindowActivate;
+                    auto keep = f->weak_from_this().lock();
+                    m_runtime.Act([&] { forms::UserInput::FocusFromOutside(*f, active); });
+                }
+                return false;
+            default: break;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonPress && Embedded() && m_form) {
+        forms::Form* f = m_form;
+        auto keep = f->weak_from_this().lock();
+        m_runtime.Act([&] { m_runtime.ActivateEmbedded(*f); });
+        if (!m_form) return true;
+    }
+    if (WidgetPeer* p = OwnerOf(watched); p && p->Control()) return p->Filter(watched, event);
+    return false;
+}
+
+}  // namespace qtpeer

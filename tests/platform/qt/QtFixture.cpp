@@ -1,0 +1,55 @@
+#include "QtFixture.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTest>
+#include <cstdlib>
+
+#include "qt/FormPeer.h"
+#include "win32/MessageQueue.h"
+
+namespace {
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "test_qt";
+    static char* argv[] = {name, nullptr};
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);  // the tests never need a display
+    static QApplication app(argc, argv);
+    return app;
+}
+
+}  // namespace
+
+void QtTest::SetUp() {
+    App();
+    win32::ClearPendingCalls();
+    runtime = std::make_unique<qtpeer::QtRuntime>();
+    runtime->SetErrorHandler([this](const core::Error& e) { errors.push_back(std::to_string(e.Number) + " " + e.Description); });
+}
+
+void QtTest::TearDown() {
+    EXPECT_TRUE(errors.empty()) << "unexpected error: " << (errors.empty() ? "" : errors.front());
+    runtime.reset();
+    Settle();
+    win32::ClearPendingCalls();
+}
+
+QWidget* QtTest::WidgetOf(const forms::Control& control) {
+    forms::Form* form = dynamic_cast<forms::Form*>(const_cast<forms::Control*>(&control));
+    if (!form) form = control.Parent();
+    qtpeer::FormPeer* peer = form ? runtime->PeerOf(*form) : nullptr;
+    QWidget* w = peer ? (form == &control ? peer->Window() : peer->WidgetOf(control)) : nullptr;
+    EXPECT_NE(w, nullptr) << "no widget for " << control.Name();
+    return w;
+}
+
+QWidget* QtTest::WindowOf(const forms::Form& form) { return WidgetOf(form); }
+
+void QtTest::Settle(int ms) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    if (ms) QTest::qWait(ms);
+}
+
+std::vector<std::string> QtTest::TakeErrors() { return std::exchange(errors, {}); }
