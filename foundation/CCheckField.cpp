@@ -25,7 +25,7 @@ std::size_t CharLength(unsigned char lead) {
 }  // namespace
 
 CCheckField::~CCheckField() {
-    Unbind();
+    UnbindTextBox();
     UnbindGrid();
 }
 
@@ -33,14 +33,14 @@ void CCheckField::InitializeTextBox(forms::TextBox& txt, long Check, long Filter
     auto shared = std::dynamic_pointer_cast<forms::TextBox>(txt.weak_from_this().lock());
     if (!shared)
         throw core::Error(core::err::InvalidProcedureCall, "The text box " + txt.Name() + " belongs to no form");
-    Unbind();
+    UnbindTextBox();
     m_check = Check;
     m_filter = Filter;
     m_textBox = shared;
     m_textSubscription = txt.Change.Subscribe([this] { TextBoxChange(); });
 }
 
-void CCheckField::Unbind() {
+void CCheckField::UnbindTextBox() {
     if (auto txt = m_textBox.lock()) txt->Change.Unsubscribe(m_textSubscription);
     m_textBox.reset();
     m_textSubscription = 0;

@@ -46,7 +46,7 @@ public:
 private:
     void TextBoxChange();
     void GridChange();
-    void Unbind();
+    void UnbindTextBox();
     void UnbindGrid();
 
     long m_filter = 0;
