@@ -71,6 +71,8 @@ std::string DataGrid::Format(int colIndex, const core::Variant& value) const {
     const Column& c = ColumnAt(colIndex);
     if (c.Items().Translate()) {
         int i = c.Items().FindValue(value);
+        // A value the list does not hold shows as the default item, when there is one.
+        if (i < 0 && c.Items().DefaultItem() >= 0 && c.Items().DefaultItem() < c.Items().Count()) i = c.Items().DefaultItem();
         if (i >= 0) {
             const core::Variant& d = c.Items().Item(i).DisplayValue;
             return d.IsNull() || d.IsEmpty() ? std::string() : core::CStr(d);

@@ -181,9 +181,10 @@ void GridInput::MouseUp(DataGrid& g, int button, int shift, float x, float y) {
     Finish();
 }
 
-void GridInput::DoubleClick(DataGrid& g, float x, float y) {
+void GridInput::DoubleClick(DataGrid& g, float, float) {
     Begin(g);
-    Click(g, forms::vbLeftButton, 0, x, y, true);
+    auto keep = g.weak_from_this().lock();
+    g.RaiseDblClick();
     Finish();
 }
 

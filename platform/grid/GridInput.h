@@ -35,7 +35,9 @@ public:
     static void Scroll(DataGrid& grid, long rows);
     static void ScrollColumns(DataGrid& grid, int split, int columns);
 
-    // Raw mouse, (x, y) twips in the grid.
+    // Raw mouse, (x, y) twips in the grid, as a window system reports it: a click is MouseDown
+    // then MouseUp (which raises Click over the grid); a double click is a click, then
+    // DoubleClick for the second press (DblClick), then MouseUp.
     static void MouseDown(DataGrid& grid, int button, int shift, float x, float y);
     static void MouseMove(DataGrid& grid, int button, int shift, float x, float y);
     static void MouseUp(DataGrid& grid, int button, int shift, float x, float y);
