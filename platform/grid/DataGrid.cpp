@@ -53,13 +53,25 @@ void DataGrid::SetDataSource(const core::ObjectPtr& source) {
         !std::dynamic_pointer_cast<data::Recordset>(source))
         throw core::Error(core::err::TypeMismatch,
                           "Type mismatch: a grid's DataSource is a data environment or a recordset, not " + source->TypeName());
+    core::ObjectPtr before = m_dataSource;
     m_dataSource = source;
-    if (m_mode == Mode::Bound) Bind();
+    try {
+        if (m_mode == Mode::Bound) Bind();
+    } catch (...) {
+        m_dataSource = before;  // a source that cannot be bound is not taken
+        throw;
+    }
 }
 
 void DataGrid::SetDataMember(const std::string& member) {
+    std::string before = m_dataMember;
     m_dataMember = member;
-    if (m_mode == Mode::Bound) Bind();
+    try {
+        if (m_mode == Mode::Bound) Bind();
+    } catch (...) {
+        m_dataMember = before;
+        throw;
+    }
 }
 
 void DataGrid::Bind() {
