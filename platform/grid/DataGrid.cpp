@@ -21,7 +21,14 @@ DataGrid::DataGrid() : m_selected([this] { NotifyDeferred("Selection"); }) {
     });
 }
 
-DataGrid::~DataGrid() { m_bound.Detach(); }
+DataGrid::~DataGrid() {
+    m_bound.Detach();
+    // Splits and columns that code still holds fail loudly from now on.
+    for (auto& s : m_splits) {
+        for (const auto& c : s->Columns().Items()) c->SharedPart()->Grid = nullptr;
+        s->Orphan();
+    }
+}
 
 // ---------------------------------------------------------------- binding
 
@@ -261,7 +268,7 @@ Split& DataGrid::AddSplit(int index) {
 void DataGrid::RemoveSplit(int index) {
     Splits(index);
     if (SplitCount() == 1) throw core::Error(core::err::InvalidProcedureCall, "A grid keeps at least one split");
-    for (const auto& c : m_splits[static_cast<std::size_t>(index)]->Columns().Items()) c->Detach();
+    m_splits[static_cast<std::size_t>(index)]->Orphan();
     m_splits.erase(m_splits.begin() + index);
     for (std::size_t i = 0; i < m_splits.size(); ++i) m_splits[i]->SetIndex(static_cast<int>(i));
     if (m_split > index || m_split >= SplitCount()) --m_split;

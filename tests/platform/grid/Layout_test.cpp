@@ -225,3 +225,25 @@ TEST_F(GridTest, SplitSizeIsTheExactWidthOfTheLeftSplit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GridSplits, SplitsAndColumnsHeldAfterTheirGridWentFailLoudly) {
+    grid::SplitPtr split;
+    grid::ColumnPtr column;
+    {
+        auto g = std::make_shared<grid::DataGrid>();
+        g->Columns().Add(0).SetCaption("Name");
+        g->AddSplit(1);
+        split = std::static_pointer_cast<grid::Split>(g->GetMember("Splits", {core::Variant(1)}).ObjectRef());
+        column = g->Splits(1).Columns().ItemPtr(0);
+        g->RemoveSplit(0);
+    }
+    ASSERT_TRUE(split && column);
+    EXPECT_THROW(split->SetSize(10), core::Error);
+    EXPECT_THROW(column->SetVisible(true), core::Error);
+    EXPECT_THROW(column->Value(), core::Error);
+    EXPECT_EQ(column->Caption(), "Name");
+}
+
+}  // namespace
