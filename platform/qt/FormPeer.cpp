@@ -336,6 +336,8 @@ bool FormPeer::eventFilter(QObject* watched, QEvent* event) {
             return true;
         default: break;
     }
+    // The client area's size is the one the layout settled on, after the window's.
+    if (watched == m_client.data() && event->type() == QEvent::Resize) PersonResized();
     if (watched == m_window.data()) {
         switch (event->type()) {
             case QEvent::Close:
@@ -346,9 +348,6 @@ bool FormPeer::eventFilter(QObject* watched, QEvent* event) {
                     m_runtime.Act([&] { forms::UserInput::CloseWindow(*f); });
                 }
                 return true;
-            case QEvent::Resize:
-                PersonResized();
-                return false;
             case QEvent::WindowActivate:
             case QEvent::WindowDeactivate:
                 if (m_form && !Embedded() && m_form->Visible() && !Updating()) {
