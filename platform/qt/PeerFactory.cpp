@@ -1,5 +1,7 @@
 #include "qt/PeerFactory.h"
 
+#include <vector>
+
 #include "forms/CheckBox.h"
 #include "forms/ComboBox.h"
 #include "forms/CommandButton.h"
@@ -31,7 +33,18 @@
 
 namespace qtpeer {
 
+namespace {
+std::vector<PeerMaker>& Makers() {
+    static std::vector<PeerMaker> makers;
+    return makers;
+}
+}  // namespace
+
+void AddPeerMaker(PeerMaker maker) { Makers().push_back(std::move(maker)); }
+
 std::unique_ptr<WidgetPeer> MakePeer(FormPeer& form, forms::Control& c) {
+    for (const PeerMaker& make : Makers())
+        if (auto peer = make(form, c)) return peer;
     if (auto* x = dynamic_cast<forms::Label*>(&c)) return std::make_unique<LabelPeer>(form, *x);
     if (auto* x = dynamic_cast<forms::TextBox*>(&c)) return std::make_unique<TextBoxPeer>(form, *x);
     if (auto* x = dynamic_cast<forms::CommandButton*>(&c)) return std::make_unique<ButtonPeer>(form, *x);
