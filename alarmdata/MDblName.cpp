@@ -5,6 +5,7 @@
 
 #include "core/Error.h"
 #include "core/Text.h"
+#include "data/Recordset.h"
 
 namespace pnalarm {
 
@@ -41,6 +42,21 @@ void InitNameList(const std::vector<core::Variant>& names, std::string_view kind
         if (!v.IsString()) continue;
         Insert(*set, v.StringRef());
     }
+}
+
+void InitNameList(data::Recordset& rs, std::string_view kind) {
+    std::vector<core::Variant> names;
+    core::Try([&] {
+        if (rs.RecordCount() <= 0) return;
+        rs.MoveFirst();
+        const int field = rs.FieldIndex("Name");
+        while (!rs.EOF()) {
+            if (field >= 0) names.push_back(rs.Fields(static_cast<long>(field)).Value());
+            rs.MoveNext();
+        }
+    });
+    InitNameList(names, kind);
+    core::Try([&] { rs.MoveFirst(); });
 }
 
 bool AddName(std::string_view name, std::string_view kind) {

@@ -5,6 +5,10 @@
 
 #include "core/Variant.h"
 
+namespace data {
+class Recordset;
+}
+
 namespace pnalarm {
 
 // The three name sets of the editor, one per kind: "Msg" (messages of the current group), "Grp"
@@ -15,6 +19,9 @@ namespace pnalarm {
 // Makes the set of kind hold exactly the given names. Null names and repeats are skipped; never fails.
 // (The recordset form reads the "Name" field of each row and calls this.)
 void InitNameList(const std::vector<core::Variant>& names, std::string_view kind);
+// The names of the rows of rs (its "Name" field), rs keeping its filter and left on its first row.
+// A recordset that reports no rows (or -1 for an unknown count) empties the set. Never fails.
+void InitNameList(data::Recordset& rs, std::string_view kind);
 
 // True when name was added; False when it is present (in any case), the placeholder, or kind has no set.
 bool AddName(std::string_view name, std::string_view kind);

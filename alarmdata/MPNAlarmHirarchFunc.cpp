@@ -11,6 +11,8 @@ namespace pnalarm {
 
 namespace {
 
+std::string g_currentNodeKey;
+
 bool StartsWith(std::string_view s, std::string_view prefix) {
     return !prefix.empty() && s.substr(0, prefix.size()) == prefix;
 }
@@ -33,6 +35,9 @@ std::string BaseName(std::string_view name) {
 }
 
 }  // namespace
+
+const std::string& CurrentNodeKey() { return g_currentNodeKey; }
+void SetCurrentNodeKey(std::string key) { g_currentNodeKey = std::move(key); }
 
 std::string MakeCopyName(std::string_view name, std::string_view kind) {
     // Without a set no candidate is ever free; fail instead of counting forever.

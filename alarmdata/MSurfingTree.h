@@ -3,6 +3,13 @@
 #include <string>
 #include <string_view>
 
+namespace data {
+class Recordset;
+}
+namespace studio {
+class StudioAddInHost;
+}
+
 namespace pnalarm {
 
 // Keys of the editor's nodes in the studio tree: a four-character kind prefix, for group nodes
@@ -48,5 +55,20 @@ std::string KeyPrefix(std::string_view key);
 std::int32_t KeyToID(std::string_view key);
 // 20002 for "ALA0", 20025 for group keys, 20029 for "ALAK", else 0.
 std::int32_t HelpContextFromKey(std::string_view key);
+
+// The screen's mouse pointer: the hourglass while the editor works, then the default again.
+void SetHourglass();
+void ResetMousePointer();
+
+// Adds "ALAK" below "ALA0" and leaves rsALAMsgCls open on its first row.
+void AddClassRootNode(data::Recordset& rsALAMsgCls, studio::StudioAddInHost& host);
+// Adds "ALAM0" below "ALA0" and the groups with ParentID 0 below it, in the recordset's order;
+// rsALAGrp is closed afterwards. A row that claims the root's own ID 0 is skipped.
+void AddGroupRootNodes(data::Recordset& rsALAGrp, studio::StudioAddInHost& host);
+
+// Gives the row that rs just stored with the placeholder name oldName its final name newName and
+// leaves rs on it, so that the caller reads its new ID. rs must still be positioned on the row its
+// AddNew stored; any other row, even one named oldName, is left alone (error 3021 then).
+void RenameNewRecord(data::Recordset& rs, std::string_view oldName, std::string_view newName);
 
 }  // namespace pnalarm

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "core/Error.h"
+#include "forms/Runtime.h"
+#include "forms/TextBox.h"
+
 namespace pnalarm {
 
 namespace {
@@ -18,6 +22,39 @@ std::size_t CharLength(unsigned char lead) {
 }
 
 }  // namespace
+
+CCheckField::~CCheckField() { Unbind(); }
+
+void CCheckField::InitializeTextBox(forms::TextBox& txt, long Check, long Filter) {
+    auto shared = std::dynamic_pointer_cast<forms::TextBox>(txt.weak_from_this().lock());
+    if (!shared)
+        throw core::Error(core::err::InvalidProcedureCall, "The text box " + txt.Name() + " belongs to no form");
+    Unbind();
+    m_check = Check;
+    m_filter = Filter;
+    m_textBox = shared;
+    m_textSubscription = txt.Change.Subscribe([this] { TextBoxChange(); });
+}
+
+void CCheckField::Unbind() {
+    if (auto txt = m_textBox.lock()) txt->Change.Unsubscribe(m_textSubscription);
+    m_textBox.reset();
+    m_textSubscription = 0;
+}
+
+void CCheckField::TextBoxChange() {
+    auto txt = m_textBox.lock();
+    if (!txt || m_check == 0) return;
+    const std::string text = txt->Text();
+    long removed = 0;
+    const std::string filtered = FilterText(text, removed);
+    if (removed > 0) forms::Beep();
+    if (filtered == text) return;
+    // Setting the text raises Change once more; that pass finds nothing left to remove.
+    const long caret = txt->SelStart();
+    txt->SetText(filtered);
+    txt->SetSelStart(caret);
+}
 
 std::string CCheckField::FilterText(std::string_view text, long& removed) const {
     removed = 0;

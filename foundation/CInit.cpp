@@ -6,6 +6,7 @@
 #include "core/Convert.h"
 #include "core/Error.h"
 #include "core/Text.h"
+#include "forms/Form.h"
 #include "foundation/CInitItem.h"
 #include "foundation/InitPath.h"
 #include "foundation/InitsResource.h"
@@ -256,6 +257,15 @@ void CInit::SetInitToControl(std::string_view Name, const core::Variant&) {
     std::vector<std::string> children;
     for (const auto& child : item->itms) children.push_back(child->Name);
     for (const std::string& child : children) SetInitToControl(std::string(Name) + "." + child);
+}
+
+void CInit::SetInitToMotherObject() {
+    auto* form = dynamic_cast<forms::Form*>(m_motherobject);
+    if (!form) return;
+    for (forms::Control* c : form->Controls()) {
+        const std::string name = c->QualifiedName();
+        core::Try([&] { SetInitToControl(name); });
+    }
 }
 
 void CInit::GetInitFromControl(std::string_view Name) {

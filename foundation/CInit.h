@@ -45,6 +45,9 @@ public:
     // Applies Name (a leaf, or every leaf below, in insertion order) to the window; nothing when the
     // tree does not hold Name. A stored value that the member refuses is skipped.
     void SetInitToControl(std::string_view Name, const core::Variant& val = {});
+    // SetInitToControl for each control of the window (a forms::Form), by its name, or name(index)
+    // for an element of a control array. Errors are ignored control by control.
+    void SetInitToMotherObject();
     void WriteAValueToCInits(std::string_view key, const core::Variant& val);
     core::Variant ReadAValueFromCInits(std::string_view key, const core::Variant& DefaultVal) const;
     // Removes the leaf (or subtree) of key and every inner node left without children.

@@ -9,6 +9,7 @@
 #include "core/Locale.h"
 #include "core/Text.h"
 #include "foundation/MResourceTable.h"
+#include "foundation/MStudioServices.h"
 
 namespace pnalarm {
 
@@ -48,6 +49,8 @@ void InitResources(std::int32_t studioLanguage) {
     LoadCommonResourceTexts();
     FillResourceTable();
 }
+
+void InitResources() { InitResources(static_cast<std::int32_t>(ReadStudioLanguage())); }
 
 std::int32_t StudioLanguage() { return g_studioLanguage; }
 

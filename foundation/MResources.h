@@ -11,6 +11,9 @@ namespace pnalarm {
 // Builds the table anew for the studio language (an LCID): 1031 German, 1033 English, any other
 // value keeps the language chosen before (German at first).
 void InitResources(std::int32_t studioLanguage);
+// The same for the studio language that the studio's registry holds (1031 when it holds none).
+// A failure of the registry reader reaches the caller.
+void InitResources();
 // The LCID given to the last InitResources (0 before the first).
 std::int32_t StudioLanguage();
 

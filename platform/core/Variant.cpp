@@ -1,6 +1,7 @@
 #include "core/Variant.h"
 
 #include <limits>
+#include <ostream>
 
 #include "core/Convert.h"
 #include "core/Error.h"
@@ -128,6 +129,8 @@ std::string Variant::Debug() const {
     }
     return "?";
 }
+
+void PrintTo(const Variant& v, std::ostream* os) { *os << v.Debug(); }
 
 double AsDoubleUnchecked(const Variant& v) {
     switch (v.m_value.index()) {

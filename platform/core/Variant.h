@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -93,6 +94,9 @@ private:
 
     friend double AsDoubleUnchecked(const Variant&);
 };
+
+// Lets test frameworks print a Variant as its Debug() text.
+void PrintTo(const Variant& v, std::ostream* os);
 
 // A 1- or 2-dimensional array of Variants with a lower bound per dimension (VB's ReDim a(lb To ub)).
 class Array {

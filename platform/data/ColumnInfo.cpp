@@ -1,5 +1,6 @@
 #include "data/ColumnInfo.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <limits>
 
@@ -9,6 +10,38 @@
 #include "data/Types.h"
 
 namespace data {
+
+bool NameEqual(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        bool ascii = true;
+        for (char c : a) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+        for (char c : b) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+        if (ascii) return false;
+        return core::TextEqual(a, b);
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x >= 0x80 || y >= 0x80) return core::TextEqual(a, b);
+        if (x != y && std::tolower(x) != std::tolower(y)) return false;
+    }
+    return true;
+}
+
+void AppendUnchanged(const ColumnInfo& c, const core::Variant& original, std::string& check,
+                     std::vector<core::Variant>& binds) {
+    std::string name = "\"";
+    for (char ch : c.BaseColumn) name += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+    name += "\"";
+    if (original.IsNull() || original.IsEmpty()) {
+        check += " AND " + name + " IS NULL";
+    } else if (c.Type == adBoolean) {
+        check += " AND (" + name + " <> 0) = (? <> 0)";
+        binds.push_back(original);
+    } else {
+        check += " AND " + name + " IS ? COLLATE BINARY";
+        binds.push_back(original);
+    }
+}
 
 void DescribeDeclType(std::string_view decl, long& type, long& definedSize) {
     std::string d = core::UCase(core::Trim(decl));

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Variant.h"
 
@@ -16,7 +17,16 @@ struct ColumnInfo {
     std::string DeclType;    // declared type text ("TEXT(255)", "LONG", ...)
     long Type = 0;           // DataTypeEnum
     long DefinedSize = 0;
+    int TableIndex = -1;     // position of its base table in the row set, -1 for none
 };
+
+// The optimistic check that a column still holds what was read: " AND ..." with its values (if any)
+// appended to binds. Booleans written as 1 by other programs still count as True.
+void AppendUnchanged(const ColumnInfo& column, const core::Variant& original, std::string& check,
+                     std::vector<core::Variant>& binds);
+
+// Names compare ignoring case; most names are ASCII, which needs no folding.
+bool NameEqual(std::string_view a, std::string_view b);
 
 // Type and size from a declared type: LONG, TEXT(n), LONGTEXT, DOUBLE, BIT, LONGBINARY, ...
 void DescribeDeclType(std::string_view decl, long& type, long& definedSize);

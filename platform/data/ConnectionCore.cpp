@@ -12,6 +12,9 @@ namespace data {
 ConnectionCore::~ConnectionCore() { Close(); }
 
 void ConnectionCore::Close() {
+    for (auto& [sql, stmt] : statementCache) sqlite3_finalize(stmt);
+    statementCache.clear();
+    ++openCount;
     if (db) {
         sqlite3_close_v2(db);
         db = nullptr;

@@ -1,7 +1,9 @@
 #pragma once
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +25,10 @@ struct ConnectionCore {
     long transLevel = 0;
     std::vector<Recordset*> recordsets;  // open recordsets, for Close and the re-read after a rollback
     std::map<std::string, std::string, core::TextLessCmp> keyCache;  // table -> integer key column or ""
+
+    // Prepared statements kept for reuse, by their text (each is taken out while in use).
+    std::unordered_multimap<std::string, sqlite3_stmt*> statementCache;
+    std::uint64_t openCount = 0;  // tells a statement whether the handle it was made on is still open
 
     ~ConnectionCore();
 

@@ -154,7 +154,7 @@ void Recordset::LoadClient(const std::string& sql, const std::string& table) {
         c.DeclType = d ? d : "";
         DescribeDeclType(c.DeclType, c.Type, c.DefinedSize);
         for (const auto& earlier : rows->Columns)
-            if (core::TextEqual(earlier.Name, c.Name) && !c.Table.empty()) {
+            if (NameEqual(earlier.Name, c.Name) && !c.Table.empty()) {
                 c.Name = c.Table + "." + c.BaseColumn;
                 break;
             }
@@ -168,13 +168,14 @@ void Recordset::LoadClient(const std::string& sql, const std::string& table) {
         bt.Name = c.Table;
         bt.KeyColumn = m_core->KeyColumn(c.Table);
         for (std::size_t j = 0; j < rows->Columns.size(); ++j)
-            if (core::TextEqual(rows->Columns[j].Table, bt.Name) && !bt.KeyColumn.empty() &&
-                core::TextEqual(rows->Columns[j].BaseColumn, bt.KeyColumn)) {
+            if (NameEqual(rows->Columns[j].Table, bt.Name) && !bt.KeyColumn.empty() &&
+                NameEqual(rows->Columns[j].BaseColumn, bt.KeyColumn)) {
                 bt.KeyIndex = static_cast<int>(j);
                 break;
             }
         rows->Tables.push_back(std::move(bt));
     }
+    for (auto& c : rows->Columns) c.TableIndex = c.Table.empty() ? -1 : rows->TableIndex(c.Table);
     std::vector<long> types;
     for (const auto& c : rows->Columns) types.push_back(c.Type);
     std::vector<core::Variant> values(static_cast<std::size_t>(n));
@@ -250,7 +251,9 @@ int Recordset::FieldIndex(std::string_view name) const {
     if (m_mode == Mode::Closed) return -1;
     const auto& cols = m_mode == Mode::Direct ? m_direct->Columns : m_rows->Columns;
     for (std::size_t i = 0; i < cols.size(); ++i)
-        if (core::TextEqual(cols[i].Name, name)) return static_cast<int>(i);
+        if (cols[i].Name == name) return static_cast<int>(i);
+    for (std::size_t i = 0; i < cols.size(); ++i)
+        if (NameEqual(cols[i].Name, name)) return static_cast<int>(i);
     if (name.find('.') != std::string_view::npos)
         for (std::size_t i = 0; i < cols.size(); ++i)
             if (!cols[i].Table.empty() && core::TextEqual(cols[i].Table + "." + cols[i].BaseColumn, name))
@@ -309,7 +312,7 @@ void Recordset::SetFieldValue(std::size_t col, const core::Variant& value) {
     if (c.Table.empty())
         throw core::Error(dataerr::NotSupported, "The field '" + c.Name + "' is not updatable.", "data");
     if (m_mode == Mode::Client && m_editMode != adEditAdd) {
-        int t = m_rows->TableIndex(c.Table);
+        int t = c.TableIndex;
         if (t < 0 || m_rows->Tables[static_cast<std::size_t>(t)].KeyIndex < 0)
             throw core::Error(dataerr::NotSupported,
                               "The field '" + c.Name + "' is not updatable: the key of its table is not in the row.",
@@ -346,7 +349,8 @@ void Recordset::Notify(RecordsetEvent::Kind kind, const core::Variant& bookmark)
     if (m_listeners.empty()) return;
     RecordsetEvent e{kind, bookmark};
     auto copy = m_listeners;
-    for (auto& [id, fn] : copy) fn(e);
+    // What a bound control does with the news is its own affair: the change itself has happened.
+    for (auto& [id, fn] : copy) core::Try([&] { fn(e); });
 }
 
 void Recordset::NotifyShared(RecordsetEvent::Kind kind, std::size_t row) {

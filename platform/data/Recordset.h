@@ -118,6 +118,10 @@ public:
     long AddListener(RecordsetListener listener);
     void RemoveListener(long id);
 
+    // ---- for bound controls: the rows of the view without moving the current row
+    std::vector<core::Variant> ViewBookmarks();  // in view order
+    core::Variant ValueAt(const core::Variant& bookmark, std::size_t col);
+
     // ---- used by Field
     const ColumnInfo& Column(std::size_t col) const;
     core::Variant FieldValue(std::size_t col);

@@ -221,8 +221,7 @@ void DirectCursor::Write(Recordset& rs) {
         if (!rs.m_pending[i] || *rs.m_pending[i] == Row[i]) continue;
         set += (set.empty() ? "" : ", ") + QuoteIdentifier(Columns[i].BaseColumn) + " = ?";
         binds.push_back(*rs.m_pending[i]);
-        check += " AND " + QuoteIdentifier(Columns[i].BaseColumn) + " IS ? COLLATE BINARY";
-        originals.push_back(Row[i]);
+        AppendUnchanged(Columns[i], Row[i], check, originals);
     }
     if (set.empty()) return;
     binds.push_back(core::Variant(static_cast<long long>(RowId)));

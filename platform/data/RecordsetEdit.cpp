@@ -134,7 +134,7 @@ void Recordset::WriteRow(std::size_t row) {
     std::map<int, std::vector<Change>> byTable;
     for (std::size_t c = 0; c < m_pending.size(); ++c) {
         if (!m_pending[c] || *m_pending[c] == m_rows->Cell(row, c)) continue;
-        int t = m_rows->TableIndex(m_rows->Columns[c].Table);
+        int t = m_rows->Columns[c].TableIndex;
         byTable[t].push_back({c, *m_pending[c]});
     }
     if (byTable.empty()) return;
@@ -148,8 +148,7 @@ void Recordset::WriteRow(std::size_t row) {
             set += (set.empty() ? "" : ", ") + QuoteIdentifier(col.BaseColumn) + " = ?";
             binds.push_back(ch.value);
             // Optimistic: the row must still hold what this recordset read.
-            check += " AND " + QuoteIdentifier(col.BaseColumn) + " IS ? COLLATE BINARY";
-            originals.push_back(m_rows->Cell(row, ch.col));
+            AppendUnchanged(col, m_rows->Cell(row, ch.col), check, originals);
         }
         binds.push_back(m_rows->Cell(row, static_cast<std::size_t>(bt.KeyIndex)));
         for (auto& o : originals) binds.push_back(o);
@@ -164,60 +163,74 @@ void Recordset::WriteRow(std::size_t row) {
         for (const auto& ch : changes) {
             const ColumnInfo& col = m_rows->Columns[ch.col];
             for (std::size_t c = 0; c < m_rows->ColumnCount(); ++c)
-                if (core::TextEqual(m_rows->Columns[c].Table, col.Table) &&
-                    core::TextEqual(m_rows->Columns[c].BaseColumn, col.BaseColumn))
+                if (NameEqual(m_rows->Columns[c].Table, col.Table) &&
+                    NameEqual(m_rows->Columns[c].BaseColumn, col.BaseColumn))
                     m_rows->SetCell(row, c, ch.value);
         }
     NotifyShared(RecordsetEvent::Kind::RowChanged, row);
 }
 
 void Recordset::InsertRow() {
-    std::string table;
-    for (std::size_t c = 0; c < m_pending.size(); ++c) {
-        if (!m_pending[c]) continue;
-        const std::string& t = m_rows->Columns[c].Table;
-        if (table.empty()) table = t;
-        else if (!core::TextEqual(table, t))
-            throw core::Error(dataerr::NotSupported,
-                              "A new row can only be added to one table; the fields name '" + table + "' and '" + t + "'.",
-                              "data");
-    }
-    if (table.empty()) {
-        if (m_rows->Tables.empty())
-            throw core::Error(dataerr::NotSupported, "The recordset '" + m_source + "' has no table to add rows to.", "data");
-        table = m_rows->Tables.front().Name;
-    }
-    std::string cols, marks, readBack;
+    std::string which(m_pending.size(), '0');
     std::vector<core::Variant> binds;
-    for (std::size_t c = 0; c < m_pending.size(); ++c) {
-        if (!m_pending[c]) continue;
-        cols += (cols.empty() ? "" : ", ") + QuoteIdentifier(m_rows->Columns[c].BaseColumn);
-        marks += marks.empty() ? "?" : ", ?";
-        binds.push_back(*m_pending[c]);
-    }
-    std::vector<std::size_t> mine;
-    for (std::size_t c = 0; c < m_rows->ColumnCount(); ++c)
-        if (core::TextEqual(m_rows->Columns[c].Table, table)) {
-            readBack += (readBack.empty() ? "" : ", ") + QuoteIdentifier(m_rows->Columns[c].BaseColumn);
-            mine.push_back(c);
+    for (std::size_t c = 0; c < m_pending.size(); ++c)
+        if (m_pending[c]) {
+            which[c] = '1';
+            binds.push_back(*m_pending[c]);
         }
-    sqlite3_int64 rowid = 0;
+    auto planIt = m_rows->InsertPlans.find(which);
+    if (planIt == m_rows->InsertPlans.end()) {
+        std::string table;
+        for (std::size_t c = 0; c < m_pending.size(); ++c) {
+            if (!m_pending[c]) continue;
+            const std::string& t = m_rows->Columns[c].Table;
+            if (table.empty()) table = t;
+            else if (!NameEqual(table, t))
+                throw core::Error(dataerr::NotSupported,
+                                  "A new row can only be added to one table; the fields name '" + table + "' and '" + t + "'.",
+                                  "data");
+        }
+        if (table.empty()) {
+            if (m_rows->Tables.empty())
+                throw core::Error(dataerr::NotSupported, "The recordset '" + m_source + "' has no table to add rows to.", "data");
+            table = m_rows->Tables.front().Name;
+        }
+        RowSet::InsertPlan plan;
+        std::string cols, marks, readBack;
+        for (std::size_t c = 0; c < m_pending.size(); ++c) {
+            if (!m_pending[c]) continue;
+            cols += (cols.empty() ? "" : ", ") + QuoteIdentifier(m_rows->Columns[c].BaseColumn);
+            marks += marks.empty() ? "?" : ", ?";
+        }
+        // Assigned fields hold what was stored; the others come back from the table.
+        for (std::size_t c = 0; c < m_rows->ColumnCount(); ++c)
+            if (NameEqual(m_rows->Columns[c].Table, table) && !m_pending[c]) {
+                readBack += (readBack.empty() ? "" : ", ") + QuoteIdentifier(m_rows->Columns[c].BaseColumn);
+                plan.ReadBack.push_back(c);
+            }
+        plan.Sql = "INSERT INTO " + QuoteIdentifier(table) +
+                   (cols.empty() ? std::string(" DEFAULT VALUES") : " (" + cols + ") VALUES (" + marks + ")");
+        // The autonumber and the defaults the table gave the row.
+        if (!readBack.empty()) plan.ReadSql = "SELECT " + readBack + " FROM " + QuoteIdentifier(table) + " WHERE rowid = ?";
+        planIt = m_rows->InsertPlans.emplace(which, std::move(plan)).first;
+    }
+    const RowSet::InsertPlan& plan = planIt->second;
     std::vector<core::Variant> values(m_rows->ColumnCount(), core::Variant::Null());
     {
-        Statement st(*m_core, "INSERT INTO " + QuoteIdentifier(table) +
-                                  (cols.empty() ? std::string(" DEFAULT VALUES") : " (" + cols + ") VALUES (" + marks + ")"));
+        Statement st(*m_core, plan.Sql);
         st.BindAll(binds);
         st.Step();
-        rowid = sqlite3_last_insert_rowid(m_core->db);
     }
-    {
-        // Read the row back: the autonumber and the defaults the table gave it.
-        Statement st(*m_core, "SELECT " + readBack + " FROM " + QuoteIdentifier(table) + " WHERE rowid = ?");
-        st.Bind(1, core::Variant(static_cast<long long>(rowid)));
+    if (!plan.ReadSql.empty()) {
+        Statement st(*m_core, plan.ReadSql);
+        st.Bind(1, core::Variant(static_cast<long long>(sqlite3_last_insert_rowid(m_core->db))));
         if (st.Step())
-            for (std::size_t k = 0; k < mine.size(); ++k)
-                values[mine[k]] = ReadColumnValue(st.Handle(), static_cast<int>(k), m_rows->Columns[mine[k]].Type);
+            for (std::size_t k = 0; k < plan.ReadBack.size(); ++k)
+                values[plan.ReadBack[k]] =
+                    ReadColumnValue(st.Handle(), static_cast<int>(k), m_rows->Columns[plan.ReadBack[k]].Type);
     }
+    for (std::size_t c = 0; c < m_pending.size(); ++c)
+        if (m_pending[c]) values[c] = std::move(*m_pending[c]);
     std::size_t row = m_rows->AppendRow(std::move(values));
     m_view.push_back(static_cast<std::uint32_t>(row));
     m_inverse.clear();
@@ -309,7 +322,7 @@ void Recordset::ResyncRow(std::size_t row) {
         std::string cols;
         std::vector<std::size_t> mine;
         for (std::size_t c = 0; c < m_rows->ColumnCount(); ++c)
-            if (core::TextEqual(m_rows->Columns[c].Table, bt.Name)) {
+            if (NameEqual(m_rows->Columns[c].Table, bt.Name)) {
                 cols += (cols.empty() ? "" : ", ") + QuoteIdentifier(m_rows->Columns[c].BaseColumn);
                 mine.push_back(c);
             }
@@ -338,14 +351,12 @@ void Recordset::ResyncAll() {
         for (int c : keyCols) k += cells[c].Debug() + '\x1f';
         return k;
     };
-    // A row deleted here and back after a rollback takes its old place (and bookmark) again.
-    std::unordered_map<std::string, std::size_t> old;
-    if (!keyCols.empty()) {
-        for (std::size_t r = 0; r < rows.RowCount(); ++r)
+    std::unordered_map<std::string, std::size_t> old, gone;
+    bool goneRead = false;
+    std::size_t before = rows.RowCount();
+    if (!keyCols.empty())
+        for (std::size_t r = 0; r < before; ++r)
             if (!rows.IsDeleted(r)) old.emplace(keyOf(rows.RowCells(r)), r);
-        for (std::size_t r = 0; r < rows.RowCount(); ++r)
-            if (rows.IsDeleted(r)) old.emplace(keyOf(rows.RowCells(r)), r);
-    }
     std::vector<std::uint8_t> seen(rows.RowCount(), 0);
     Statement st(*m_core, rows.Sql);
     st.BindAll(rows.Params);
@@ -353,7 +364,21 @@ void Recordset::ResyncAll() {
     std::vector<core::Variant> values(n);
     while (st.Step()) {
         for (std::size_t i = 0; i < n; ++i) values[i] = ReadColumnValue(st.Handle(), static_cast<int>(i), rows.Columns[i].Type);
-        auto it = keyCols.empty() ? old.end() : old.find(keyOf(values.data()));
+        std::string key = keyCols.empty() ? std::string() : keyOf(values.data());
+        auto it = keyCols.empty() ? old.end() : old.find(key);
+        if (it == old.end() && !keyCols.empty()) {
+            // A row deleted here and back after a rollback takes its old place (and bookmark) again.
+            if (!goneRead) {
+                for (std::size_t r = 0; r < before; ++r)
+                    if (rows.IsDeleted(r)) gone.emplace(keyOf(rows.RowCells(r)), r);
+                goneRead = true;
+            }
+            auto g = gone.find(key);
+            if (g != gone.end()) {
+                it = old.emplace(key, g->second).first;
+                gone.erase(g);
+            }
+        }
         if (it == old.end()) {
             rows.AppendRow(values);
             seen.push_back(1);

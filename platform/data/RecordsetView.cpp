@@ -448,3 +448,28 @@ void Recordset::FindClient(Criteria& c, long skip, long direction, const core::V
 }
 
 }  // namespace data
+
+namespace data {
+
+std::vector<core::Variant> Recordset::ViewBookmarks() {
+    RequireClient("Listing the rows");
+    Sync();
+    std::vector<core::Variant> out;
+    out.reserve(m_view.size());
+    for (std::uint32_t r : m_view) out.emplace_back(static_cast<int>(r + 1));
+    return out;
+}
+
+core::Variant Recordset::ValueAt(const core::Variant& bookmark, std::size_t col) {
+    RequireClient("Reading a row by bookmark");
+    Column(col);
+    long bm = 0;
+    if (!core::Try([&] { bm = core::CLng(bookmark); }) || bm < 1 || static_cast<std::size_t>(bm) > m_rows->RowCount() ||
+        m_rows->IsDeleted(static_cast<std::size_t>(bm - 1)))
+        throw core::Error(dataerr::ArgumentsWrong, "The bookmark " + bookmark.Debug() + " is not valid.", "data");
+    std::size_t row = static_cast<std::size_t>(bm - 1);
+    if (m_editMode == adEditInProgress && HasRow() && CurrentRow() == row && m_pending[col]) return *m_pending[col];
+    return m_rows->Cell(row, col);
+}
+
+}  // namespace data

@@ -35,7 +35,7 @@ void RowSet::MarkDeleted(std::size_t row) {
 
 int RowSet::TableIndex(const std::string& name) const {
     for (std::size_t i = 0; i < Tables.size(); ++i)
-        if (core::TextEqual(Tables[i].Name, name)) return static_cast<int>(i);
+        if (NameEqual(Tables[i].Name, name)) return static_cast<int>(i);
     return -1;
 }
 

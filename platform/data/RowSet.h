@@ -31,6 +31,14 @@ public:
     std::uint64_t Generation = 0;       // bumps whenever rows disappear or change place
     std::vector<Recordset*> Observers;  // recordsets that show these rows
 
+    // The statement text for a new row with these fields set, made once per kind of row.
+    struct InsertPlan {
+        std::string Sql;
+        std::string ReadSql;                // reads the fields not given back by rowid, "" when none
+        std::vector<std::size_t> ReadBack;  // the columns ReadSql fills, in its order
+    };
+    std::unordered_map<std::string, InsertPlan> InsertPlans;
+
     std::size_t ColumnCount() const { return Columns.size(); }
     std::size_t RowCount() const { return m_deleted.size(); }
     bool IsDeleted(std::size_t row) const { return m_deleted[row] != 0; }

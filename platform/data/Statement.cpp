@@ -11,6 +11,15 @@ namespace data {
 
 Statement::Statement(const ConnectionCore& core, std::string_view sql) : m_core(core) {
     core.RequireOpen();
+    m_openCount = core.openCount;
+    auto& cache = const_cast<ConnectionCore&>(core).statementCache;
+    m_sql = std::string(sql);
+    auto it = cache.find(m_sql);
+    if (it != cache.end()) {
+        m_stmt = it->second;
+        cache.erase(it);
+        return;
+    }
     const char* tail = nullptr;
     int rc = sqlite3_prepare_v2(core.db, sql.data(), static_cast<int>(sql.size()), &m_stmt, &tail);
     if (rc != SQLITE_OK) core.Fail(rc, "Preparing the statement '" + std::string(sql) + "'");
@@ -25,7 +34,17 @@ Statement::Statement(const ConnectionCore& core, std::string_view sql) : m_core(
     }
 }
 
-Statement::~Statement() { sqlite3_finalize(m_stmt); }
+Statement::~Statement() {
+    // Kept for the next use of the same text while the handle it belongs to is open.
+    auto& core = const_cast<ConnectionCore&>(m_core);
+    if (!m_hasTail && core.db && core.openCount == m_openCount && core.statementCache.size() < 200) {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+        core.statementCache.emplace(std::move(m_sql), m_stmt);
+        return;
+    }
+    sqlite3_finalize(m_stmt);
+}
 
 void Statement::Bind(int index, const core::Variant& v) {
     int rc = SQLITE_OK;

@@ -1,6 +1,8 @@
 #pragma once
 #include <sqlite3.h>
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +35,8 @@ private:
     const ConnectionCore& m_core;
     sqlite3_stmt* m_stmt = nullptr;
     bool m_hasTail = false;
+    std::uint64_t m_openCount = 0;
+    std::string m_sql;
 };
 
 }  // namespace data

@@ -261,7 +261,10 @@ std::shared_ptr<core::Object> Control::FormKeepAlive() const {
 }
 
 void Control::Touch() {
-    if (m_form) m_form->AutoLoad();
+    if (m_form)
+        m_form->AutoLoad();
+    else if (auto* self = dynamic_cast<Form*>(this))
+        self->AutoLoad();
 }
 
 }  // namespace forms

@@ -31,6 +31,12 @@ public:
 
     // Re-entrant: a handler may raise the same event again or (un)subscribe while it runs.
     void Raise(Args... args) const {
+        if (m_handlers.empty()) return;
+        if (m_handlers.size() == 1) {
+            auto handler = m_handlers.front().handler;
+            (*handler)(args...);
+            return;
+        }
         auto slots = m_handlers;
         for (const auto& s : slots) (*s.handler)(args...);
     }

@@ -312,12 +312,21 @@ bool Form::Unload(int unloadMode) {
     return true;
 }
 
+void Form::SetVisible(bool v) {
+    if (v)
+        Show();
+    else
+        Hide();
+}
+
 void Form::SetCaption(const std::string& v) {
+    Touch();
     m_caption = v;
     Changed("Caption");
 }
 
 void Form::SetWindowState(int v) {
+    Touch();
     if (v < 0 || v > 2) throw core::Error(380, "Invalid property value: WindowState");
     if (v == m_windowState) return;
     m_windowState = v;

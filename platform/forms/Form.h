@@ -129,6 +129,8 @@ public:
     bool KeyPreview() const { return m_keyPreview; }
     void SetKeyPreview(bool v) { m_keyPreview = v; }
     // Width/Height while maximised report the maximised size; setting them keeps the restore size.
+    // Visible = True shows the form modeless, False hides it.
+    void SetVisible(bool v) override;
     void SetLeft(float v) override;
     void SetTop(float v) override;
     void SetWidth(float v) override;

@@ -8,7 +8,7 @@ public:
     std::string TypeName() const override { return "ListBox"; }
     const MemberTable& Members() const override;
     std::shared_ptr<Control> Clone() const override { return std::make_shared<ListBox>(*this); }
-    void InputDoubleClick() override;  // chooses the entry under the pointer first (InputChoose)
+    void InputDoubleClick() override;  // DblClick on the selected entry (Choose it first)
 };
 
 }  // namespace forms

@@ -2,38 +2,6 @@
 
 namespace forms {
 
-const MemberTable& ListItem::Members() const {
-    static const MemberTable t = MembersOf<ListItem>()
-                                     .Prop("Index", &ListItem::Index)
-                                     .Prop("Key", &ListItem::Key)
-                                     .Prop("Text", &ListItem::Text, &ListItem::SetText)
-                                     .Prop("SmallIcon", &ListItem::SmallIcon, &ListItem::SetSmallIcon)
-                                     .Prop("Top", &ListItem::Top)
-                                     .Prop("Height", &ListItem::Height)
-                                     .Table();
-    return t;
-}
-
-float ListItem::Top() const { return ListView::HeaderHeight + static_cast<float>(m_index - 1) * ListView::RowHeight; }
-float ListItem::Height() const { return ListView::RowHeight; }
-
-const MemberTable& ColumnHeader::Members() const {
-    static const MemberTable t = MembersOf<ColumnHeader>()
-                                     .Prop("Index", &ColumnHeader::Index)
-                                     .Prop("Key", &ColumnHeader::Key)
-                                     .Prop("Text", &ColumnHeader::Text, &ColumnHeader::SetText)
-                                     .Prop("Width", &ColumnHeader::Width, &ColumnHeader::SetWidth)
-                                     .Prop("Left", &ColumnHeader::Left)
-                                     .Table();
-    return t;
-}
-
-float ColumnHeader::Left() const {
-    auto* lv = dynamic_cast<ListView*>(Owner());
-    if (!lv) throw core::Error(91, "Object variable not set: the column header's list view is gone");
-    return lv->ColumnLeft(m_index);
-}
-
 ListView::ListView() { SetWidth(4800); SetHeight(1800); }
 
 ListView::~ListView() {

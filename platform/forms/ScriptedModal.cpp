@@ -41,6 +41,13 @@ void ScriptedModal::ExpectPopup(std::string menuName, std::function<Menu*(Form&,
     m_expected.push_back({Kind::Popup, std::move(menuName), {}, {}, std::move(choose), {}});
 }
 
+void ScriptedModal::ExpectPopup(std::string menuName, std::string itemName, int itemIndex) {
+    ExpectPopup(std::move(menuName), [itemName, itemIndex](Form& form, Menu&) -> Menu* {
+        if (itemName.empty()) return nullptr;
+        return &form.ControlAs<Menu>(itemName, itemIndex);
+    });
+}
+
 void ScriptedModal::ExpectCommonDialog(CommonDialog::Kind kind, std::function<bool(CommonDialogChoice&)> answer) {
     m_expected.push_back({Kind::Common, kind == CommonDialog::Kind::Color ? "color" : "font", {}, {}, {}, std::move(answer)});
 }

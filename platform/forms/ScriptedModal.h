@@ -29,6 +29,9 @@ public:
     void ExpectBox(std::function<int(const MessageBoxRequest&)> answer);
     // The next popup must show menuName; choose returns the item to run (nullptr dismisses it).
     void ExpectPopup(std::string menuName, std::function<Menu*(Form&, Menu&)> choose);
+    // The same, choosing the item of that name (and index, for an element of a menu array);
+    // an empty itemName dismisses the popup.
+    void ExpectPopup(std::string menuName, std::string itemName, int itemIndex = -1);
 
     // The next common dialog must be of kind; answer changes the choice and returns true for OK.
     void ExpectCommonDialog(CommonDialog::Kind kind, std::function<bool(CommonDialogChoice&)> answer);

@@ -28,6 +28,7 @@ struct State {
     std::unordered_map<std::string, unsigned, core::TextHash, core::TextEq> messages;
     HWND next = 0x10000;
     long defaultProc = 0;
+    WindowListener listener;
 };
 
 State& S() {
@@ -41,6 +42,8 @@ WindowData& Data(HWND h, const char* what) {
         throw core::Error(core::err::InvalidProcedureCall, std::string(what) + ": invalid window handle " + std::to_string(h));
     return it->second;
 }
+
+void Tell(HWND h, WindowChange change);
 
 long DefaultProc() {
     if (!S().defaultProc) S().defaultProc = RegisterWindowProc([](HWND, unsigned, WPARAM, LPARAM) -> LRESULT { return 0; });
@@ -59,7 +62,17 @@ void Origin(HWND h, long& x, long& y) {
     }
 }
 
+void Tell(HWND h, WindowChange change) {
+    if (S().listener) S().listener(h, change);
+}
+
 }  // namespace
+
+WindowListener SetWindowListener(WindowListener listener) {
+    WindowListener old = std::move(S().listener);
+    S().listener = std::move(listener);
+    return old;
+}
 
 HWND CreateWindow(std::string_view className, HWND parent, RECT bounds) {
     if (parent) Data(parent, "CreateWindow");
@@ -78,7 +91,7 @@ void DestroyWindow(HWND hWnd) {
     for (auto& [h, d] : S().windows)
         if (d.parent == hWnd) children.push_back(h);
     for (HWND c : children) DestroyWindow(c);
-    S().windows.erase(hWnd);
+    if (S().windows.erase(hWnd)) Tell(hWnd, WindowChange::Destroyed);
 }
 
 bool IsWindow(HWND hWnd) { return S().windows.count(hWnd) > 0; }
@@ -94,6 +107,7 @@ HWND SetParent(HWND hWnd, HWND newParent) {
     }
     HWND old = d.parent;
     d.parent = newParent;
+    Tell(hWnd, WindowChange::Parent);
     return old;
 }
 
@@ -117,6 +131,7 @@ long SetWindowLong(HWND hWnd, int index, long value) {
     } else if (index == GWL_STYLE) {
         old = d.style;
         d.style = value;
+        Tell(hWnd, WindowChange::Style);
     } else {
         throw core::Error(core::err::InvalidProcedureCall, "SetWindowLong: unknown index " + std::to_string(index));
     }
@@ -180,6 +195,7 @@ bool MoveWindow(HWND hWnd, long x, long y, long width, long height, bool) {
     it->second.bounds = {x, y, x + width, y + height};
     auto moved = it->second.owner.moved;
     if (moved) moved(it->second.bounds);
+    Tell(hWnd, WindowChange::Bounds);
     return true;
 }
 
@@ -187,7 +203,10 @@ RECT WindowBoundsInParent(HWND hWnd) { return Data(hWnd, "WindowBoundsInParent")
 
 void SetWindowOwner(HWND hWnd, WindowOwner owner) { Data(hWnd, "SetWindowOwner").owner = std::move(owner); }
 
-void SetWindowBounds(HWND hWnd, const RECT& boundsInParent) { Data(hWnd, "SetWindowBounds").bounds = boundsInParent; }
+void SetWindowBounds(HWND hWnd, const RECT& boundsInParent) {
+    Data(hWnd, "SetWindowBounds").bounds = boundsInParent;
+    Tell(hWnd, WindowChange::Bounds);
+}
 
 void ActivateFromOutside(HWND hWnd, bool active) {
     SendMessage(hWnd, WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE, 0);

@@ -70,6 +70,12 @@ void SetWindowOwner(HWND hWnd, WindowOwner owner);
 // The owner changes its own bounds without hearing about it.
 void SetWindowBounds(HWND hWnd, const RECT& boundsInParent);
 
+// What a display layer (the Qt peers) hears of every window: a new parent, new bounds (by
+// MoveWindow or SetWindowBounds), a new style, the window's end. Returns the previous listener.
+enum class WindowChange { Parent, Bounds, Style, Destroyed };
+using WindowListener = std::function<void(HWND, WindowChange)>;
+WindowListener SetWindowListener(WindowListener listener);
+
 // Focus entering (true) or leaving (false) the window from outside: sends WM_ACTIVATE with
 // WA_ACTIVE or WA_INACTIVE through the window's procedure.
 void ActivateFromOutside(HWND hWnd, bool active);

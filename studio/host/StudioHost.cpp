@@ -40,6 +40,7 @@ void StudioHost::AddImageFromClipboard(const std::string& imageKey) {
                           "The clipboard holds no picture for the tree image \"" + imageKey + "\"",
                           "StudioAddInHost.AddImageFromClipboard");
     m_images->Add(imageKey, forms::Clipboard::GetData(forms::vbCFBitmap));
+    TreeChanged.Raise("image", imageKey);
 }
 
 void StudioHost::AddNode(const std::string& parentKey, const std::string& text, const std::string& key,
@@ -50,14 +51,17 @@ void StudioHost::AddNode(const std::string& parentKey, const std::string& text, 
                           "The tree's image list has no image \"" + imageKey + "\" (node \"" + key + "\")",
                           "StudioAddInHost.AddNode");
     m_tree.Add(parentKey, text, key, tag, imageKey, {flag1, flag2, flag3, flag4});
+    TreeChanged.Raise("add", key);
 }
 
 void StudioHost::RemoveNode(const std::string& key) {
     const std::string parent = m_tree.Node(key).ParentKey;
     const bool selectionGoes = !m_selected.empty() && m_tree.IsWithin(m_selected, key);
     m_tree.Remove(key);
-    // As a tree control does, the selection moves up to the parent (no event).
+    // As a tree control does, the selection moves up to the parent (no NodeClick).
     if (selectionGoes) m_selected = parent;
+    TreeChanged.Raise("remove", key);
+    if (selectionGoes) TreeChanged.Raise("select", m_selected);
 }
 
 void StudioHost::SelectNode(const std::string& key) { Select(key); }
@@ -103,8 +107,14 @@ core::Variant StudioHost::GetNodeProperty(const std::string& key, long propertyC
 void StudioHost::SetNodeProperty(const std::string& key, long propertyCode, const core::Variant& value) {
     StudioNode& node = m_tree.Node(key);
     switch (propertyCode) {
-    case PropText: node.Text = core::CStr(value); break;
-    case PropTag: node.Tag = core::CStr(value); break;
+    case PropText:
+        node.Text = core::CStr(value);
+        TreeChanged.Raise("text", key);
+        break;
+    case PropTag:
+        node.Tag = core::CStr(value);
+        TreeChanged.Raise("tag", key);
+        break;
     default:
         throw core::Error(core::err::InvalidProcedureCall,
                           "Node property " + std::to_string(propertyCode) + " cannot be set",
@@ -196,12 +206,18 @@ bool StudioHost::Expand(const std::string& key) {
                           "StudioHost.Expand");
     if (node.Expanded) return false;
     node.Expanded = true;
+    TreeChanged.Raise("expand", key);
     const NodeArgs n = ArgsOf(key);
     Raise("NodeExpand", [&](CPN4Extensibility& a) { a.NodeExpand(n.Text, n.Key, n.Tag); });
     return true;
 }
 
-void StudioHost::Collapse(const std::string& key) { m_tree.Node(key).Expanded = false; }
+void StudioHost::Collapse(const std::string& key) {
+    StudioNode& node = m_tree.Node(key);
+    if (!node.Expanded) return;
+    node.Expanded = false;
+    TreeChanged.Raise("collapse", key);
+}
 
 void StudioHost::RightPress(const std::string& key, float x, float y, std::int16_t shift) {
     Click(key);
@@ -268,6 +284,7 @@ StudioHost::NodeArgs StudioHost::ArgsOf(const std::string& key) const {
 void StudioHost::Select(const std::string& key) {
     m_tree.Node(key);  // raises for a missing key
     m_selected = key;
+    TreeChanged.Raise("select", key);
 }
 
 void StudioHost::Raise(const char* event, const std::function<void(CPN4Extensibility&)>& call) {

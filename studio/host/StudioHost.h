@@ -8,6 +8,7 @@
 #include "com/ComPtr.h"
 #include "com/Unknown.h"
 #include "core/Error.h"
+#include "forms/Event.h"
 #include "forms/ImageList.h"
 #include "studio/host/CPN4Extensibility.h"
 #include "studio/host/StudioAddInHost.h"
@@ -98,6 +99,11 @@ public:
     KeyOutcome PressKey(std::int16_t keyCode, std::int16_t shift = 0);
     // The character a key makes (0 for none), as the keyboard would: Ctrl+letter gives 1..26.
     static std::int16_t CharOfKey(std::int16_t keyCode, std::int16_t shift);
+
+    // Tells a view of the tree what changed, after the change: "image", "add", "remove", "select",
+    // "text", "tag", "expand", "collapse", with the image or node key ("select" with "" when nothing is
+    // selected any more).
+    forms::Event<const std::string&, const std::string&> TreeChanged;
 
     // Failures of add-in handlers. Without a handler they are kept until TakeFailures.
     void SetFailureHandler(std::function<void(const AddInFailure&)> handler) { m_onFailure = std::move(handler); }

@@ -46,6 +46,8 @@ std::vector<std::string> SchemaStatements(const std::vector<long>& languages) {
         "CREATE TABLE TidxTexts (" + id + ", ParentID LONG DEFAULT 0, Name" + text +
             ", IdxPID LONG, ParamNames VARIANTBLOB" + LanguageColumns(languages, "TEXT(255) COLLATE NOCASE") + ")",
         "CREATE TABLE TcfgLanguages (" + id + ", LCID LONG, kbLayout LONG, Font" + text + ")",
+        // Project settings that the studio's project-file reader answers (section Global, key LCID, ...).
+        "CREATE TABLE TcfgSettings (Section" + text + ", Name" + text + ", Value VARIANTBLOB)",
         "CREATE TABLE TpdbStructs (" + id + ", Name" + text + ", Comment" + memo + ")",
         "CREATE TABLE TpdbVars (" + id + ", Name" + text + ", DataType" + text + ", StructID LONG DEFAULT 0, Comment" +
             memo + ")",
@@ -104,6 +106,8 @@ void CreateProjectDatabase(const std::string& path, const std::vector<long>& lan
         b.AddTextGroup(0, "MessageClasses", -10, 0);
         b.AddSystemClass("Alarm", 255);
         b.AddSystemClass("Warning", 65535);
+        cnn.Execute("INSERT INTO TcfgSettings (Section, Name, Value) VALUES ('Global', 'LCID', ?)",
+                    {core::Variant(languages.front())});
         cnn.CommitTrans();
         cnn.Close();
     } catch (...) {

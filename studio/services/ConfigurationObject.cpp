@@ -9,6 +9,7 @@
 #include "data/Recordset.h"
 #include "forms/ModalDriver.h"
 #include "studio/services/ConfigurationForm.h"
+#include "studio/services/OwnerForm.h"
 #include "win32/Registry.h"
 
 namespace studio {
@@ -26,7 +27,7 @@ std::string ConfigurationObject::ProjectDatabase(const std::string& project) {
     return *folder + "/" + project + ".pns";
 }
 
-long ConfigurationObject::ShowConfiguration(long, const std::string& project, const std::string&,
+long ConfigurationObject::ShowConfiguration(long ownerWindow, const std::string& project, const std::string&,
                                             const core::Variant&) {
     const std::string database = ProjectDatabase(project);
     data::Connection cnn;
@@ -47,7 +48,7 @@ long ConfigurationObject::ShowConfiguration(long, const std::string& project, co
     }
 
     auto form = forms::New<ConfigurationForm>(project, database, languages, current);
-    form->Show(1);
+    form->Show(1, OwnerForm(ownerWindow));
     if (!form->Confirmed()) return forms::vbCancel;
     const long chosen = form->ProjectLanguage();
     if (chosen != 0 && chosen != current) {

@@ -6,6 +6,7 @@
 #include "core/Convert.h"
 #include "core/Error.h"
 #include "core/Text.h"
+#include "studio/services/OwnerForm.h"
 #include "studio/services/ReportForm.h"
 
 namespace studio {
@@ -72,7 +73,7 @@ core::Variant ProjectReport::CallMember(std::string_view name, std::vector<core:
         throw core::Error(com::err::WrongNumberOfArguments,
                           "Show takes the caller, the project database and the owner window", "PNProjectReport");
     m_last = BuildReport(core::CStr(args[0]), core::CStr(args[1]));
-    forms::New<ReportForm>(m_last)->Show(1);
+    forms::New<ReportForm>(m_last)->Show(1, OwnerForm(core::CLng(args[2])));
     return {};
 }
 

@@ -140,11 +140,22 @@ TEST_F(ControlsTest, MenusRaiseClickOnOpeningAndShortcutsChooseItems) {
     EXPECT_THROW(UserInput::ChooseMenu(f->mnuFile), core::Error);  // a title opens, it is not chosen
 }
 
+TEST_F(ControlsTest, SubmenusOpenOnTheWayToTheirItems) {
+    auto& sub = f->Add<forms::Menu>("mnuSub");
+    sub.SetParentMenu(&f->mnuFileItem1);
+    sub.Click.Subscribe([this] { f->log += "mnuSub,"; });
+    UserInput::ChooseMenu(sub);
+    EXPECT_EQ(f->log, "mnuFile,mnuFileItem(1),mnuSub,");
+    EXPECT_THROW(UserInput::ChooseMenu(f->mnuFileItem1), core::Error);  // it opens a submenu now
+    f->mnuFileItem1.SetVisible(false);
+    EXPECT_THROW(UserInput::ChooseMenu(sub), core::Error);
+}
+
 TEST_F(ControlsTest, PopupMenuRunsTheChosenItemBeforeItReturns) {
     TestModal modal;
     f->mnuFile.SetVisible(false);  // hidden menus serve as popups
-    modal.ExpectPopup("mnuFile", [&](forms::Form&, forms::Menu&) { return &f->mnuFileItem1; });
-    modal.ExpectPopup("mnuFile", [](forms::Form&, forms::Menu&) { return nullptr; });
+    modal.ExpectPopup("mnuFile", "mnuFileItem", 1);
+    modal.ExpectPopup("mnuFile", "");
     f->PopupMenu(f->mnuFile);
     f->log += "returned,";
     f->PopupMenu(f->mnuFile);

@@ -212,6 +212,29 @@ TEST_F(FormTest, WindowStateKeepsTheRestoreSizeAndScaleConverts) {
     EXPECT_THROW(forms::Form::ScaleX(1, 42, 1), core::Error);
 }
 
+TEST_F(FormTest, ModalDialogDeactivatesItsOwnerAndActivatesItAgain) {
+    TestModal modal;
+    auto owner = forms::New<FDemo>();
+    auto dlg = forms::New<FDemo>();
+    owner->SetMember("Visible", {}, core::Variant(true));  // shows it modeless
+    ASSERT_TRUE(owner->Visible());
+    std::string order;
+    owner->Activate.Subscribe([&] { order += "owner+,"; });
+    owner->Deactivate.Subscribe([&] { order += "owner-,"; });
+    dlg->Activate.Subscribe([&] { order += "dlg+,"; });
+    dlg->Deactivate.Subscribe([&] { order += "dlg-,"; });
+    modal.ExpectForm("FDemo", [&](forms::Form&) {
+        EXPECT_EQ(forms::Screen::ActiveForm(), dlg.get());
+        UserInput::PressKey(*dlg, 27);
+    });
+    dlg->Show(1, owner.get());
+    EXPECT_EQ(order, "owner-,dlg+,dlg-,owner+,");
+    EXPECT_EQ(forms::Screen::ActiveForm(), owner.get());
+    // A hidden form cannot be used by the person.
+    owner->Hide();
+    EXPECT_THROW(UserInput::Click(owner->cmdOk), core::Error);
+}
+
 TEST_F(FormTest, PostedCallsRunAfterTheActionThatPostedThem) {
     auto f = forms::New<FDemo>();
     std::string order;

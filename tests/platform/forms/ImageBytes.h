@@ -76,4 +76,18 @@ inline core::Bytes Wmf() {
     return b;
 }
 
+// An enhanced metafile whose bounds are 0..99 by 0..49 device pixels.
+inline core::Bytes Emf() {
+    core::Bytes b(88, 0);
+    b[0] = 1;
+    Le32(b, 4, 88);
+    Le32(b, 16, 99);
+    Le32(b, 20, 49);
+    b[40] = ' ';
+    b[41] = 'E';
+    b[42] = 'M';
+    b[43] = 'F';
+    return b;
+}
+
 }  // namespace images

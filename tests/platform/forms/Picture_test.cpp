@@ -26,6 +26,7 @@ TEST(Picture, SizeComesFromEachFormatsHeader) {
         {"cur", images::Icon(32, 32, true), "cur", 32, 32, 3}, {"ico256", images::Icon(256, 256), "ico", 256, 256, 3},
         {"gif", images::Gif(300, 2), "gif", 300, 2, 1},   {"png", images::Png(640, 480), "png", 640, 480, 1},
         {"jpg", images::Jpeg(1024, 768), "jpg", 1024, 768, 1}, {"wmf", images::Wmf(), "wmf", 96, 48, 2},
+        {"emf", images::Emf(), "emf", 100, 50, 4},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);

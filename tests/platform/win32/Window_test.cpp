@@ -25,6 +25,19 @@ TEST(Window, SetParentReturnsThePreviousParentAndRefusesCycles) {
     EXPECT_FALSE(IsWindow(editor));  // children go with their parent
 }
 
+TEST(Window, ADisplayLayerHearsOfEveryChange) {
+    std::string log;
+    auto old = SetWindowListener([&](HWND, WindowChange c) { log += std::to_string(static_cast<int>(c)); });
+    HWND host = CreateWindow("Host");
+    HWND w = CreateWindow("Editor");
+    SetParent(w, host);
+    MoveWindow(w, 1, 2, 3, 4);
+    SetWindowLong(w, GWL_STYLE, WS_POPUP);
+    DestroyWindow(host);
+    SetWindowListener(old);
+    EXPECT_EQ(log, "01233");  // parent, bounds, style, then both windows end
+}
+
 TEST(Window, PlacementIsInPixelsRelativeToTheParentsClientArea) {
     HWND studio = CreateWindow("Studio", 0, {100, 50, 1100, 850});
     HWND area = CreateWindow("EditorArea", studio, {10, 20, 810, 620});

@@ -123,6 +123,23 @@ TEST_F(StudioHostTest, RemoveNodeTakesTheSubtreeAndMovesTheSelectionUp) {
     EXPECT_EQ(Log(), "");
 }
 
+TEST_F(StudioHostTest, AViewHearsEveryChangeOfTheTree) {
+    std::vector<std::string> changes;
+    host->TreeChanged.Subscribe(
+        [&](const std::string& what, const std::string& key) { changes.push_back(what + ":" + key); });
+    host->AddNode("ALAM1", "North", "ALAM3", "", "", 0, 0, 0, 0);
+    host->SelectNode("ALAM3");
+    host->SetNodeProperty("ALAM3", 2, core::Variant("Nord"));
+    host->SetNodeProperty("ALAM3", 3, core::Variant("exp"));
+    host->Expand("ALAM1");
+    host->Collapse("ALAM1");
+    host->Collapse("ALAM1");  // closed already
+    host->RemoveNode("ALAM1");
+    EXPECT_EQ(Join(changes),
+              "add:ALAM3\nselect:ALAM3\ntext:ALAM3\ntag:ALAM3\nexpand:ALAM1\ncollapse:ALAM1\nremove:ALAM1\n"
+              "select:ALAM0\n");
+}
+
 TEST_F(StudioHostTest, ChildAndParentKeys) {
     core::Variant keys = host->GetChildNodeKeys("ALAM0", 1);
     ASSERT_TRUE(keys.IsArray());

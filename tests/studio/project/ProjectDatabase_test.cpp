@@ -67,6 +67,8 @@ TEST_F(ProjectFixture, NewProjectHasTheTablesTypesAndSeedRows) {
               "TalaGroups_ParentID;TalaMessageChannels_ID;TalaMessageOutput_ChannelData;TalaMessages_ParentID;"
               "TidxGroups_ParameterType;TidxTexts_ParentID");
     EXPECT_EQ(Rows("SELECT LCID FROM TcfgLanguages ORDER BY ID"), "1031;1033");
+    // The project language is the first language the project was made with.
+    EXPECT_EQ(Rows("SELECT Section, Name, Value FROM TcfgSettings"), "Global|LCID|1031");
     EXPECT_EQ(Rows("SELECT ID, Name, Type, Parameter FROM TidxGroups WHERE Type IN (-11, -10) ORDER BY Type"),
               "1|Messages|-11|0;2|MessageClasses|-10|0");
     EXPECT_EQ(Rows("SELECT ID, Name FROM TalaMessageClasses ORDER BY ID"), "1|Alarm;2|Warning");
@@ -82,6 +84,7 @@ TEST_F(ProjectFixture, LanguagesGiveOneColumnEachAndBadInputIsRefused) {
     studio::CreateProjectDatabase(path, {1033, 1036, 1031});
     cnn.OpenFile(path);
     EXPECT_EQ(Rows("SELECT name FROM pragma_table_info('TidxTexts') WHERE name LIKE 'L%'"), "L1033;L1036;L1031");
+    EXPECT_EQ(Rows("SELECT Value FROM TcfgSettings WHERE Name = 'LCID'"), "1033");
     cnn.Close();
     std::string text;
     try {

@@ -91,6 +91,19 @@ TEST_F(ModalFileDialogTest, WithoutFlagsATypedNewNameIsTakenAndAnInitialFileIsPr
     EXPECT_EQ(path, folder + "/new.ico");
 }
 
+TEST_F(ModalFileDialogTest, TheOwnerWindowOwnsTheDialog) {
+    auto owner = forms::New<forms::Form>("FPictureChooser");
+    owner->Show();
+    forms::Form* seen = nullptr;
+    modal.ExpectForm("FStudioFileOpen", [&](forms::Form& f) {
+        seen = f.Owner();
+        UserInput::Click(dynamic_cast<FileOpenForm&>(f).cmdCancel);
+    });
+    EXPECT_EQ(dialog.ShowOpenDialog(1, "", "", "Pictures|*.bmp", 0, owner->hWnd()), "");
+    EXPECT_EQ(seen, owner.get());
+    owner->Unload();
+}
+
 TEST_F(ModalFileDialogTest, AWrongModeOrFilterIsAnErrorAndShowsNothing) {
     EXPECT_THROW(dialog.ShowOpenDialog(2, "", "", kIcons, 0, 0), core::Error);
     EXPECT_THROW(dialog.ShowOpenDialog(1, "", "", "Icons", 0, 0), core::Error);

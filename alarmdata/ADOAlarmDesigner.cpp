@@ -1,0 +1,98 @@
+#include "alarmdata/ADOAlarmDesigner.h"
+
+#include "alarmdata/MAlarmDB.h"
+#include "core/Convert.h"
+#include "data/Types.h"
+
+namespace pnalarm {
+
+namespace {
+
+// The message view of one group: each message with its index text.
+constexpr const char* kMessageView =
+    "SELECT TalaMessages.ID AS ID,TalaMessages.ParentID as ParentID, TalaMessages.Name as Name, "
+    "TalaMessages.ClassID, TalaMessages.TextID, TidxTexts.*,  TalaMessages.VarEvent, "
+    "TalaMessages.`VarEventBitNo`, TalaMessages.Priority, TalaMessages.LowActive, TalaMessages.VarState, "
+    "TalaMessages.`VarStateBitNo`, TalaMessages.VarAck, TalaMessages.`VarAckBitNo`, TalaMessages.Parameter2, "
+    "TalaMessages.Parameter1, TalaMessages.Enabled, TalaMessages.Comment, TidxTexts.ID AS Expr1 "
+    "FROM TidxTexts, TalaMessages WHERE (TalaMessages.TextID = TidxTexts.ID ) AND(TalaMessages.ParentID = ?)";
+
+constexpr const char* kMessageClasses =
+    "SELECT ID, Name, Acknowledge, SingleQuit, Print, Save, ForeColor1, ForeColor2, ForeColor3 ,ForeColor4, "
+    "BackColor1, BackColor2, BackColor3, BackColor4, Sign1, Sign2, Sign3, Sign4, Icon1, Icon2, Icon3, Icon4, "
+    "Comment FROM TalaMessageClasses\r\n";
+
+}  // namespace
+
+ADOAlarmDesigner::ADOAlarmDesigner() : data::DataEnvironment("Alarme") {
+    AddCommand("ALAGrp", data::adCmdTable, "`TalaGroups`");
+    AddCommand("ALAMsgCls", data::adCmdText, kMessageClasses);
+    AddCommand("IsIn", data::adCmdText, "SELECT DISTINCT ParentID FROM TalaGroups WHERE ParentID = :Param1");
+    AddCommand("ALAVal", data::adCmdTable, "`ALAVal`");
+    AddCommand("ALAMsg", data::adCmdTable, "`TalaMessages`");
+    AddCommand("ALAMsgTxt", data::adCmdTable, "`TidxTexts`");
+    AddCommand("ALAMsgTxtGrp", data::adCmdTable, "`TidxGroups`");
+    AddCommand("tabAlaMsg", data::adCmdText, kMessageView);
+    AddCommand("TLanguages", data::adCmdTable, "`TcfgLanguages`");
+    for (const auto& rs : Recordsets()) {
+        rs->SetCursorLocation(data::adUseClient);
+        rs->SetCursorType(data::adOpenStatic);
+        rs->SetLockType(data::adLockOptimistic);
+    }
+    rsIsIn().SetLockType(data::adLockReadOnly);
+
+    rsALAGrp().SetWillChangeRecord([this](long reason, long, long&, data::Recordset& rs) {
+        WillChangeRecord(reason, rs, m_grpPending);
+    });
+    rsALAMsg().SetWillChangeRecord([this](long reason, long, long&, data::Recordset& rs) {
+        WillChangeRecord(reason, rs, m_msgPending);
+    });
+    m_grpListener = rsALAGrp().AddListener([this](const data::RecordsetEvent& e) {
+        if (e.EventKind == data::RecordsetEvent::Kind::RowDeleted) RowDeleted(e.Bookmark, m_grpPending);
+        else if (e.EventKind == data::RecordsetEvent::Kind::Reset) m_grpPending.reset();
+    });
+    m_msgListener = rsALAMsg().AddListener([this](const data::RecordsetEvent& e) {
+        if (e.EventKind == data::RecordsetEvent::Kind::RowDeleted) RowDeleted(e.Bookmark, m_msgPending);
+        else if (e.EventKind == data::RecordsetEvent::Kind::Reset) m_msgPending.reset();
+    });
+}
+
+ADOAlarmDesigner::~ADOAlarmDesigner() {
+    // Grids may hold the recordsets longer than the environment lives.
+    rsALAGrp().SetWillChangeRecord({});
+    rsALAMsg().SetWillChangeRecord({});
+    rsALAGrp().RemoveListener(m_grpListener);
+    rsALAMsg().RemoveListener(m_msgListener);
+}
+
+data::Recordset& ADOAlarmDesigner::Run(const std::string& command, const std::string& param) {
+    if (param.empty()) return *Execute(command);
+    return *Execute(command, {core::Variant(param)});
+}
+
+void ADOAlarmDesigner::WillChangeRecord(long reason, data::Recordset& rs, std::optional<PendingTextDelete>& pending) {
+    if (reason != data::adRsnDelete) return;
+    pending.reset();
+    const core::Variant textId = rs.Fields("TextID").Value();
+    // A row without a text has nothing to take with it.
+    if (textId.IsNull() || textId.IsEmpty()) return;
+    pending = PendingTextDelete{rs.Bookmark(), core::CLng(textId)};
+}
+
+void ADOAlarmDesigner::RowDeleted(const core::Variant& bookmark, std::optional<PendingTextDelete>& pending) {
+    if (!pending || core::CLng(pending->Bookmark) != core::CLng(bookmark)) return;
+    const long textId = pending->TextID;
+    pending.reset();
+    DeleteText(textId);
+}
+
+void ADOAlarmDesigner::DeleteText(long textId) {
+    data::Recordset& txt = rsALAMsgTxt();
+    if (!OpenAndMoveFirst(txt)) return;
+    txt.Find("ID=" + std::to_string(textId));
+    if (txt.EOF()) return;
+    txt.Delete();
+    txt.Update();
+}
+
+}  // namespace pnalarm

@@ -1,0 +1,53 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "core/Variant.h"
+#include "data/DataEnvironment.h"
+
+namespace pnalarm {
+
+// The editor's data environment: the connection "Alarme" to the project database and one command
+// per table or view the editor works on, each with its recordset "rs" + command name. Deleting a
+// group through rsALAGrp or a message through rsALAMsg also deletes its index text.
+class ADOAlarmDesigner : public data::DataEnvironment {
+public:
+    ADOAlarmDesigner();
+    ~ADOAlarmDesigner() override;
+    std::string TypeName() const override { return "ADOAlarmDesigner"; }
+
+    data::Connection& Alarme() { return Connection(); }
+
+    data::Recordset& rsALAGrp() { return Rs("ALAGrp"); }
+    data::Recordset& rsALAMsgCls() { return Rs("ALAMsgCls"); }
+    data::Recordset& rsIsIn() { return Rs("IsIn"); }
+    data::Recordset& rsALAVal() { return Rs("ALAVal"); }
+    data::Recordset& rsALAMsg() { return Rs("ALAMsg"); }
+    data::Recordset& rsALAMsgTxt() { return Rs("ALAMsgTxt"); }
+    data::Recordset& rsALAMsgTxtGrp() { return Rs("ALAMsgTxtGrp"); }
+    data::Recordset& rstabAlaMsg() { return Rs("tabAlaMsg"); }
+    data::Recordset& rsTLanguages() { return Rs("TLanguages"); }
+
+    // Runs a command by name; IsIn and tabAlaMsg take the group ID as text ("0", "12").
+    data::Recordset& Run(const std::string& command, const std::string& param = {});
+
+private:
+    data::Recordset& Rs(const char* command) { return *Commands(command).Recordset(); }
+
+    // The text of a row goes only once the row itself is gone: the event before the delete notes
+    // the row's TextID, the row-deleted notice removes the text.
+    struct PendingTextDelete {
+        core::Variant Bookmark;
+        long TextID = 0;
+    };
+    void WillChangeRecord(long reason, data::Recordset& rs, std::optional<PendingTextDelete>& pending);
+    void RowDeleted(const core::Variant& bookmark, std::optional<PendingTextDelete>& pending);
+    void DeleteText(long textId);
+
+    std::optional<PendingTextDelete> m_grpPending;
+    std::optional<PendingTextDelete> m_msgPending;
+    long m_grpListener = 0;
+    long m_msgListener = 0;
+};
+
+}  // namespace pnalarm

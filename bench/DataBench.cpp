@@ -1,0 +1,305 @@
+// Each editor operation on the data layer against the same work done with raw SQLite statements,
+// on a generated project (300,000 messages, 8 languages). Prints the ratio layer / raw of each pair.
+// PN_BENCH_PROJECT names the project file to use (generated there when missing).
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/Convert.h"
+#include "data/Connection.h"
+#include "data/Recordset.h"
+#include "studio/project/ProjectGenerator.h"
+
+namespace {
+
+constexpr long kGroups = 60;  // 5,000 messages per group
+constexpr long kMessages = 300000;
+std::string g_path;
+
+const char* kMessageView =
+    "SELECT TalaMessages.ID AS ID,TalaMessages.ParentID as ParentID, TalaMessages.Name as Name, TalaMessages.ClassID, "
+    "TalaMessages.TextID, TidxTexts.*,  TalaMessages.VarEvent, TalaMessages.`VarEventBitNo`, TalaMessages.Priority, "
+    "TalaMessages.LowActive, TalaMessages.VarState, TalaMessages.`VarStateBitNo`, TalaMessages.VarAck, "
+    "TalaMessages.`VarAckBitNo`, TalaMessages.Parameter2, TalaMessages.Parameter1, TalaMessages.Enabled, "
+    "TalaMessages.Comment, TidxTexts.ID AS Expr1 FROM TidxTexts, TalaMessages WHERE (TalaMessages.TextID = TidxTexts.ID ) "
+    "AND(TalaMessages.ParentID = ?)";
+
+using Cell = std::variant<std::monostate, sqlite3_int64, double, std::string, std::vector<unsigned char>>;
+
+// What a raw reader keeps of a row: every column's value copied out of the statement.
+void ReadRow(sqlite3_stmt* st, std::vector<Cell>& out) {
+    int n = sqlite3_column_count(st);
+    for (int i = 0; i < n; ++i) {
+        switch (sqlite3_column_type(st, i)) {
+        case SQLITE_INTEGER: out.emplace_back(sqlite3_column_int64(st, i)); break;
+        case SQLITE_FLOAT: out.emplace_back(sqlite3_column_double(st, i)); break;
+        case SQLITE_TEXT:
+            out.emplace_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                         static_cast<std::size_t>(sqlite3_column_bytes(st, i))));
+            break;
+        case SQLITE_BLOB: {
+            auto* p = static_cast<const unsigned char*>(sqlite3_column_blob(st, i));
+            out.emplace_back(std::vector<unsigned char>(p, p + sqlite3_column_bytes(st, i)));
+            break;
+        }
+        default: out.emplace_back(std::monostate{});
+        }
+    }
+}
+
+struct Raw {
+    sqlite3* db = nullptr;
+    Raw() {
+        sqlite3_open_v2(g_path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(db, 5000);
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    }
+    ~Raw() { sqlite3_close_v2(db); }
+    sqlite3_stmt* Prepare(const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        return st;
+    }
+};
+
+long GroupId(long i) { return 1 + i % kGroups; }
+long MessageId(long i) { return 1 + (i * 7919) % kMessages; }
+
+// ---- opening a client recordset on TalaMessages
+
+void Open_Layer(benchmark::State& state) {
+    data::Connection cnn;
+    cnn.OpenFile(g_path);
+    for (auto _ : state) {
+        data::Recordset rs;
+        rs.Open("`TalaMessages`", cnn);
+        benchmark::DoNotOptimize(rs.RecordCount());
+    }
+}
+
+void Open_Raw(benchmark::State& state) {
+    Raw raw;
+    for (auto _ : state) {
+        sqlite3_stmt* st = raw.Prepare("SELECT * FROM TalaMessages ORDER BY rowid");
+        std::vector<Cell> cells;
+        while (sqlite3_step(st) == SQLITE_ROW) ReadRow(st, cells);
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(cells.size());
+    }
+}
+
+// ---- a filter on ParentID, then reading the rows it shows
+
+void Filter_Layer(benchmark::State& state) {
+    data::Connection cnn;
+    cnn.OpenFile(g_path);
+    data::Recordset rs;
+    rs.Open("`TalaMessages`", cnn);
+    long i = 0;
+    for (auto _ : state) {
+        rs.SetFilter("ParentID = " + std::to_string(GroupId(i++)));
+        long n = 0;
+        for (; !rs.EOF(); rs.MoveNext()) n += static_cast<long>(rs.Fields(2).Value().StringRef().size());
+        benchmark::DoNotOptimize(n);
+    }
+}
+
+void Filter_Raw(benchmark::State& state) {
+    Raw raw;
+    sqlite3_stmt* st = raw.Prepare("SELECT * FROM TalaMessages WHERE ParentID = ?");
+    long i = 0;
+    for (auto _ : state) {
+        sqlite3_bind_int64(st, 1, GroupId(i++));
+        std::vector<Cell> cells;
+        long n = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ReadRow(st, cells);
+            n += sqlite3_column_bytes(st, 2);
+        }
+        sqlite3_reset(st);
+        benchmark::DoNotOptimize(n);
+    }
+    sqlite3_finalize(st);
+}
+
+// ---- a Find by ID
+
+void Find_Layer(benchmark::State& state) {
+    data::Connection cnn;
+    cnn.OpenFile(g_path);
+    data::Recordset rs;
+    rs.Open("`TalaMessages`", cnn);
+    long i = 0;
+    for (auto _ : state) {
+        rs.MoveFirst();
+        rs.Find("ID=" + std::to_string(MessageId(i++)));
+        benchmark::DoNotOptimize(rs.Fields("Name").Value());
+    }
+}
+
+void Find_Raw(benchmark::State& state) {
+    Raw raw;
+    sqlite3_stmt* st = raw.Prepare("SELECT * FROM TalaMessages WHERE ID = ?");
+    long i = 0;
+    for (auto _ : state) {
+        sqlite3_bind_int64(st, 1, MessageId(i++));
+        std::vector<Cell> cells;
+        if (sqlite3_step(st) == SQLITE_ROW) ReadRow(st, cells);
+        sqlite3_reset(st);
+        benchmark::DoNotOptimize(cells.size());
+    }
+    sqlite3_finalize(st);
+}
+
+// ---- the message view of one group of 5,000 messages
+
+void View_Layer(benchmark::State& state) {
+    data::Connection cnn;
+    cnn.OpenFile(g_path);
+    data::Recordset rs;
+    long i = 0;
+    for (auto _ : state) {
+        if (rs.State() == data::adStateOpen) rs.Close();
+        rs.SetParameters({core::Variant(std::to_string(GroupId(i++)))});
+        rs.Open(kMessageView, cnn);
+        benchmark::DoNotOptimize(rs.RecordCount());
+    }
+}
+
+void View_Raw(benchmark::State& state) {
+    Raw raw;
+    long i = 0;
+    for (auto _ : state) {
+        sqlite3_stmt* st = raw.Prepare(kMessageView);
+        std::string id = std::to_string(GroupId(i++));
+        sqlite3_bind_text(st, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+        std::vector<Cell> cells;
+        while (sqlite3_step(st) == SQLITE_ROW) ReadRow(st, cells);
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(cells.size());
+    }
+}
+
+// ---- 1,000 new messages: AddNew, assignments, Update (in one transaction)
+
+void AddNew_Layer(benchmark::State& state) {
+    data::Connection cnn;
+    cnn.OpenFile(g_path);
+    for (auto _ : state) {
+        data::Recordset rs;
+        rs.Open("SELECT * FROM TalaMessages WHERE ParentID = 0", cnn);
+        cnn.BeginTrans();
+        for (int k = 0; k < 1000; ++k) {
+            rs.AddNew();
+            rs.Fields("ParentID").SetValue(0);
+            rs.Fields("Name").SetValue("Bench" + std::to_string(k));
+            rs.Fields("ClassID").SetValue(1);
+            rs.Update();
+        }
+        cnn.RollbackTrans();
+    }
+}
+
+void AddNew_Raw(benchmark::State& state) {
+    Raw raw;
+    sqlite3_stmt* st = raw.Prepare("INSERT INTO TalaMessages (ParentID, Name, ClassID) VALUES (?, ?, ?)");
+    for (auto _ : state) {
+        sqlite3_exec(raw.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (int k = 0; k < 1000; ++k) {
+            std::string name = "Bench" + std::to_string(k);
+            sqlite3_bind_int64(st, 1, 0);
+            sqlite3_bind_text(st, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int64(st, 3, 1);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_exec(raw.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(st);
+}
+
+// ---- a Seek on "ChannelData" (ParentID, ChannelID)
+
+void Seek_Layer(benchmark::State& state) {
+    data::Connection cnn;
+    cnn.OpenFile(g_path);
+    data::Recordset rs;
+    rs.SetCursorLocation(data::adUseServer);
+    rs.SetIndex("ChannelData");
+    rs.Open("TalaMessageOutput", cnn, data::adOpenKeyset, data::adLockOptimistic, data::adCmdTableDirect);
+    long i = 0;
+    for (auto _ : state) {
+        long msg = 1 + ((i++ * 7919) % (kMessages / 10)) * 10;
+        rs.Seek(core::Array::FromList({core::Variant(static_cast<int>(msg)), core::Variant(1)}), data::adSeekFirstEQ);
+        benchmark::DoNotOptimize(rs.Fields("L1031").Value());
+    }
+}
+
+void Seek_Raw(benchmark::State& state) {
+    Raw raw;
+    sqlite3_stmt* st =
+        raw.Prepare("SELECT rowid, * FROM TalaMessageOutput WHERE ParentID = ? AND ChannelID = ? ORDER BY ParentID, ChannelID, rowid LIMIT 1");
+    long i = 0;
+    for (auto _ : state) {
+        long msg = 1 + ((i++ * 7919) % (kMessages / 10)) * 10;
+        sqlite3_bind_int64(st, 1, msg);
+        sqlite3_bind_int64(st, 2, 1);
+        std::vector<Cell> cells;
+        if (sqlite3_step(st) == SQLITE_ROW) ReadRow(st, cells);
+        sqlite3_reset(st);
+        benchmark::DoNotOptimize(cells.size());
+    }
+    sqlite3_finalize(st);
+}
+
+// Collects the times to print the ratios after the usual table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+BENCHMARK(Open_Layer)->Unit(benchmark::kMillisecond);
+BENCHMARK(Open_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(Filter_Layer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Filter_Raw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Find_Layer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Find_Raw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(View_Layer)->Unit(benchmark::kMillisecond);
+BENCHMARK(View_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(AddNew_Layer)->Unit(benchmark::kMillisecond);
+BENCHMARK(AddNew_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(Seek_Layer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Seek_Raw)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+    const char* env = std::getenv("PN_BENCH_PROJECT");
+    g_path = env && *env ? env : (std::filesystem::temp_directory_path() / "pn_bench_300k.pns").string();
+    if (!std::filesystem::exists(g_path)) {
+        std::printf("Generating %s ...\n", g_path.c_str());
+        studio::GenerateProject(g_path, {kGroups, kMessages, 8, 5});
+    }
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nRatio layer / raw SQLite (targets: reads within 2x, writes within 3x)\n");
+    for (const char* op : {"Open", "Filter", "Find", "View", "AddNew", "Seek"}) {
+        auto a = reporter.times.find(std::string(op) + "_Layer");
+        auto b = reporter.times.find(std::string(op) + "_Raw");
+        if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0) continue;
+        std::printf("  %-8s %6.2f\n", op, a->second / b->second);
+    }
+    return 0;
+}

@@ -1,0 +1,412 @@
+#include "shell/Connect.h"
+
+#include <optional>
+#include <set>
+
+#include "alarmdata/ADOAlarmDesigner.h"
+#include "alarmdata/MAlarmDB.h"
+#include "alarmdata/MDblName.h"
+#include "alarmdata/MPNAlarmHirarchFunc.h"
+#include "alarmdata/MSurfingTree.h"
+#include "core/Convert.h"
+#include "core/Error.h"
+#include "data/Recordset.h"
+#include "data/Types.h"
+#include "forms/Clipboard.h"
+#include "forms/Runtime.h"
+#include "foundation/EditorImages.h"
+#include "foundation/MHelp.h"
+#include "foundation/MPNSGlobalEditors.h"
+#include "foundation/MResources.h"
+#include "shell/frmtabGrid.h"
+#include "win32/Window.h"
+
+namespace pnalarm {
+
+namespace {
+
+// The default title of the component's message boxes.
+constexpr const char* kComponentTitle = "PNAlarmEditor";
+
+// The tables the editor reads and writes; a file without one of them is no project database.
+const std::vector<std::string>& EditorTables() {
+    static const std::vector<std::string> tables{"TalaGroups",    "TalaMessages", "TalaMessageClasses",
+                                                 "TidxGroups",    "TidxTexts",    "TcfgLanguages",
+                                                 "ALAVal"};
+    return tables;
+}
+
+std::vector<std::string> KeysOf(const core::Variant& keys) {
+    std::vector<std::string> out;
+    if (!keys.IsArray()) return out;
+    const core::Array& a = keys.ArrayRef();
+    for (long i = a.LBound(); i <= a.UBound(); ++i) out.push_back(core::CStr(a.At(i)));
+    return out;
+}
+
+ADOAlarmDesigner& Env() {
+    ADOAlarmDesigner* env = AlarmDataEnv().get();
+    if (!env) throw core::Error(91, "The alarm editor is not started: its project database is not open.", "Connect");
+    return *env;
+}
+
+}  // namespace
+
+Connect::Connect() { InitResources(); }
+
+Connect::~Connect() = default;
+
+// ---------------------------------------------------------------- life cycle
+
+long Connect::Initialize(const std::string& PN4ProjectName, const std::string&, const com::UnknownPtr& PN4AddIn,
+                         const com::UnknownPtr&) {
+    m_projectFile = PN4ProjectName;
+    m_projectName = PN4ProjectName;
+    m_host = com::ComPtr<studio::StudioAddInHost>::Query(PN4AddIn);
+    if (!ReadCurrentProject(m_projectFile)) return 0;
+    if (InitTreeView()) InitHelpFile();
+    return 0;
+}
+
+long Connect::StartupComplete() { return 0; }
+
+long Connect::Terminate() {
+    // Every step runs; the first failure is the failure of the call.
+    std::optional<core::Error> first;
+    try {
+        if (m_host) m_host->RemoveNode(std::string(kKeyEditorRoot));
+    } catch (const core::Error& e) {
+        first = e;
+    }
+    try {
+        CleanupEditor();
+    } catch (const core::Error& e) {
+        if (!first) first = e;
+    }
+    if (first) throw *first;
+    return 0;
+}
+
+long Connect::Deactivate() { return 0; }
+
+bool Connect::InitTreeView() {
+    try {
+        for (const std::string& key : NodeImageKeys()) {
+            forms::Clipboard::Clear();
+            forms::Clipboard::SetData(EditorPicture(key));
+            m_host->AddImageFromClipboard(key);
+        }
+        const NodeFlags& f = kFlagsEditorRoot;
+        m_host->AddNode("", GetResourceText(1104), std::string(kKeyEditorRoot), "0", std::string(kImageEditor),
+                        f.flag1, f.flag2, f.flag3, f.flag4);
+        return true;
+    } catch (const core::Error& e) {
+        forms::MsgBox(e.Description, forms::vbOKOnly, "Connect: InitTreeView");
+        return false;
+    }
+}
+
+std::int32_t Connect::StepText(int stepCode) {
+    switch (stepCode) {
+        case 0: return 1201;  // database or interface not found
+        case 1: return 1202;  // loading the window
+        case 4: return 1205;  // the tree view from the database
+        case 5: return 1206;  // the grids
+        default: return 1204; // the add-in tree: selection and focus
+    }
+}
+
+void Connect::InitEditor() {
+    if (m_started) {
+        ResetMousePointer();
+        return;
+    }
+    SetHourglass();
+    int step = 0;
+    try {
+        if (!m_mainWindow) {
+            m_mainWindow = std::make_shared<frmtabGrid>();
+            m_mainWindow->mConnect = this;
+            m_mainWindow->m_dbFullPath = m_projectFile;
+            m_mainWindow->m_ProjectName = m_projectName;
+            OpenProjectDatabase();
+            step = 1;
+            m_mainWindow->Load();
+        }
+        step = 1;
+        // Into the studio's editor area; the window goes back to its own parent at shut-down.
+        m_previousParent = win32::SetParent(m_mainWindow->hWnd(), m_host->GetEditorParentWindow());
+        m_embedded = true;
+
+        step = 4;
+        ADOAlarmDesigner& env = Env();
+        AddClassRootNode(env.rsALAMsgCls(), *m_host);
+        AddGroupRootNodes(env.rsALAGrp(), *m_host);
+
+        step = 6;
+        m_host->SelectNode(std::string(kKeyEditorRoot));
+        m_host->ReturnFocus();
+        m_started = true;
+        ResetMousePointer();
+    } catch (const core::Error& e) {
+        forms::MsgBox(e.Description + " (" + std::to_string(e.Number) + ")", forms::vbOKOnly, kComponentTitle);
+        forms::MsgBox(GetResourceText(StepText(step)), forms::vbOKOnly, kComponentTitle);
+        // The next tree event starts again from nothing.
+        UndoFailedStart();
+        ResetMousePointer();
+    }
+}
+
+void Connect::OpenProjectDatabase() {
+    auto env = std::make_shared<ADOAlarmDesigner>();
+    SetAlarmDataEnv(env);
+    if (env->Alarme().State() == data::adStateClosed) {
+        // The path goes to the data layer as it is: no connection string is spliced from it.
+        env->Alarme().OpenFile(m_projectFile);
+        env->Alarme().RequireTables(EditorTables());
+    }
+    env->Run("tabAlaMsg", "0");
+    DeleteNewPlaceholders();
+    env->Run("ALAMsgTxt");
+}
+
+void Connect::CloseDatabase() {
+    std::shared_ptr<ADOAlarmDesigner> env = AlarmDataEnv();
+    if (!env) return;
+    // Released even when closing fails: a new start makes a new one.
+    SetAlarmDataEnv(nullptr);
+    if (env->Alarme().State() == data::adStateOpen) {
+        for (const auto& rs : env->Recordsets()) CloseRecordset(*rs, true);
+        env->Alarme().Close();
+    }
+}
+
+void Connect::ReleaseMainWindow() {
+    std::shared_ptr<frmtabGrid> window = std::move(m_mainWindow);
+    m_mainWindow.reset();
+    if (!window) return;
+    window->Unload();
+    window->mConnect = nullptr;
+}
+
+void Connect::CleanupEditor() {
+    std::optional<core::Error> first;
+    auto step = [&](auto&& f) {
+        try {
+            f();
+        } catch (const core::Error& e) {
+            if (!first) first = e;
+        }
+    };
+    if (m_mainWindow) {
+        step([&] {
+            if (m_embedded) {
+                m_embedded = false;
+                win32::SetParent(m_mainWindow->hWnd(), m_previousParent);
+            }
+        });
+        step([&] { CloseDatabase(); });
+        step([&] { ReleaseMainWindow(); });
+        m_mainWindow.reset();
+    } else {
+        step([&] { CloseDatabase(); });
+    }
+    m_started = false;
+    m_host.Reset();
+    step([&] { CloseAllHelp(); });
+    if (first) throw *first;
+}
+
+void Connect::RemoveNodesBelowRoot() {
+    for (const std::string& child : KeysOf(m_host->GetChildNodeKeys(std::string(kKeyEditorRoot), 1)))
+        m_host->RemoveNode(child);
+}
+
+void Connect::UndoFailedStart() {
+    core::Try([&] { RemoveNodesBelowRoot(); });
+    core::Try([&] {
+        if (m_embedded && m_mainWindow) win32::SetParent(m_mainWindow->hWnd(), m_previousParent);
+    });
+    m_embedded = false;
+    core::Try([&] { CloseDatabase(); });
+    core::Try([&] { ReleaseMainWindow(); });
+    m_mainWindow.reset();
+    m_started = false;
+}
+
+void Connect::ReloadEditor() {
+    if (m_reloadPending) return;
+    m_reloadPending = true;
+    std::weak_ptr<core::Object> self = weak_from_this();
+    forms::Post([self] {
+        auto keep = self.lock();
+        auto* connect = dynamic_cast<Connect*>(keep.get());
+        if (!connect) return;
+        connect->m_reloadPending = false;
+        try {
+            connect->DoReload();
+        } catch (const core::Error& e) {
+            forms::MsgBox(e.Description, forms::vbOKOnly, "Connect: ReloadEditor");
+        }
+    });
+}
+
+void Connect::DoReload() {
+    if (!m_host) return;  // shut down meanwhile
+    RemoveNodesBelowRoot();
+    com::ComPtr<studio::StudioAddInHost> host = m_host;
+    try {
+        CleanupEditor();
+    } catch (const core::Error&) {
+        m_host = host;
+        m_started = false;
+        throw;
+    }
+    m_host = host;
+    m_started = false;
+    InitEditor();
+}
+
+void Connect::ShowEditorWindow() {
+    std::string text, key, tag;
+    m_host->GetSelectedNode(text, key, tag);
+    if (KeyPrefix(key) == kPrefixGroup) SetCurrentGroup(key);
+    if (!m_mainWindow) throw core::Error(91, "The alarm editor's window does not exist: the editor is not started.", "Connect");
+    m_mainWindow->Show(0);
+    if (m_mainWindow->WindowState() == 1) m_mainWindow->SetWindowState(0);
+}
+
+void Connect::SetCurrentGroup(const std::string& key) { SetCurrentNodeKey(key); }
+
+std::map<std::int32_t, std::vector<Connect::SubGroup>> Connect::FillSubGroups(std::int32_t parentID,
+                                                                            const std::vector<std::int32_t>& groupIDs) {
+    std::map<std::int32_t, std::vector<SubGroup>> out;
+    core::Try([&] {
+        const std::set<std::int32_t> wanted(groupIDs.begin(), groupIDs.end());
+        auto rs = Env().Alarme().Execute(
+            "SELECT ID, ParentID, Name FROM TalaGroups WHERE ParentID IN "
+            "(SELECT ID FROM TalaGroups WHERE ParentID = ?) ORDER BY ID",
+            {core::Variant(static_cast<long>(parentID))});
+        for (; !rs->EOF(); rs->MoveNext()) {
+            const std::int32_t id = core::CLng(rs->Fields("ID").Value());
+            const std::int32_t parent = core::CLng(rs->Fields("ParentID").Value());
+            // A group that is its own parent, or claims the root's ID, would loop in the tree.
+            if (id == 0 || id == parent || !wanted.count(parent)) continue;
+            out[parent].push_back({id, core::CStr(rs->Fields("Name").Value())});
+        }
+        rs->Close();
+    });
+    return out;
+}
+
+// ---------------------------------------------------------------- tree events
+
+long Connect::NodeClick(const std::string&, const std::string& key, const std::string&) {
+    InitEditor();
+    const std::string prefix = KeyPrefix(key);
+    if (prefix == kPrefixGroup) {
+        SetCurrentGroup(key);
+    } else if (prefix == kKeyClassRoot) {
+        data::Recordset& cls = Env().rsALAMsgCls();
+        InitNameList(cls, "Cls");
+        if (cls.RecordCount() != 0) cls.MoveFirst();
+        SetCurrentNodeKey(key);
+    }
+    return 0;
+}
+
+long Connect::NodeDblClick(const std::string&, const std::string&, const std::string&) {
+    if (m_mainWindow) ShowEditorWindow();
+    return 0;
+}
+
+long Connect::NodeExpand(const std::string&, const std::string& key, const std::string& Tag) {
+    InitEditor();
+    if (KeyPrefix(key) != kPrefixGroup || Tag == kTagExpanded) return 0;
+    m_host->SetNodeProperty(key, studio::StudioAddInHost::PropTag, core::Variant(kTagExpanded));
+    SetHourglass();
+    std::vector<std::string> toLoad;
+    std::vector<std::int32_t> ids;
+    for (const std::string& child : KeysOf(m_host->GetChildNodeKeys(key, 1))) {
+        if (core::CBool(m_host->GetNodeProperty(child, studio::StudioAddInHost::PropHasChildren))) continue;
+        toLoad.push_back(child);
+        ids.push_back(KeyToID(child));
+    }
+    if (!toLoad.empty()) {
+        const auto subGroups = FillSubGroups(KeyToID(key), ids);
+        for (std::size_t i = 0; i < toLoad.size(); ++i) {
+            auto it = subGroups.find(ids[i]);
+            if (it == subGroups.end()) continue;
+            for (const SubGroup& g : it->second) {
+                const NodeFlags& f = kFlagsGroup;
+                m_host->AddNode(toLoad[i], g.Name, GroupKey(g.ID), "", std::string(kImageGroup), f.flag1, f.flag2,
+                                f.flag3, f.flag4);
+            }
+        }
+    }
+    ResetMousePointer();
+    return 0;
+}
+
+long Connect::NodeMouseDown(const std::string&, const std::string&, const std::string&, std::int16_t, std::int16_t,
+                            float, float) {
+    return 0;
+}
+
+long Connect::NodeMouseMove(const std::string&, const std::string&, const std::string&, std::int16_t, std::int16_t,
+                            float, float) {
+    return 0;
+}
+
+std::string Connect::PopupMenuForKey(const std::string& key) {
+    const std::string prefix = KeyPrefix(key);
+    if (prefix == kKeyClassRoot || prefix == kKeyEditorRoot) return "mnuEditoranzeigen";
+    if (prefix == kPrefixValueAlarms) return "mnuWertAlarme";
+    if (prefix == kPrefixGroup) return "mnuAlarmgruppen";
+    return "";
+}
+
+long Connect::NodeMouseUp(const std::string&, const std::string& key, const std::string&, std::int16_t Button,
+                          std::int16_t, float, float) {
+    if (Button != 2) return 0;
+    // The popup's commands act on the clicked group, so it becomes current first.
+    if (KeyPrefix(key) == kPrefixGroup && CurrentNodeKey() != key) SetCurrentGroup(key);
+    return 0;
+}
+
+int Connect::GroupCommandForKey(const std::string& key, std::int16_t keyCode, std::int16_t shift) {
+    if (KeyPrefix(key) != kPrefixGroup) return -1;
+    switch (keyCode) {
+        case 119: return shift == 0 ? 0 : -1;                    // F8: new group
+        case 120: return shift == 0 ? 1 : -1;                    // F9: edit group
+        case 67: return shift == 2 && KeyToID(key) != 0 ? 2 : -1;  // Ctrl+C: copy
+        case 86: return shift == 2 ? 3 : -1;                     // Ctrl+V: paste
+        case 46: return shift == 2 ? 4 : -1;                     // Ctrl+Del: delete
+        default: return -1;
+    }
+}
+
+long Connect::NodeKeyDown(const std::string&, const std::string& key, const std::string&, std::int16_t& KeyCode,
+                          std::int16_t&) {
+    if (KeyCode == 117) {  // F6
+        ShowEditorWindow();
+        KeyCode = 0;
+    } else if (KeyCode == 112) {  // F1
+        ShowHelpContext(m_mainWindow ? m_mainWindow->hWnd() : 0, HelpContextFromKey(key));
+        KeyCode = 0;
+    }
+    return 0;
+}
+
+long Connect::NodeKeyPress(const std::string&, const std::string&, const std::string&, std::int16_t& KeyAscii) {
+    if (KeyAscii == 3 || KeyAscii == 13 || KeyAscii == 22) KeyAscii = 0;
+    return 0;
+}
+
+long Connect::NodeKeyUp(const std::string&, const std::string&, const std::string&, std::int16_t&, std::int16_t&) {
+    return 0;
+}
+
+core::Variant Connect::GetMessage(const std::string&, const std::string&, const core::Variant&) { return {}; }
+
+}  // namespace pnalarm
