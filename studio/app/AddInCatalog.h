@@ -4,9 +4,9 @@
 
 namespace studio {
 
-// The add-ins registered in the registry store: the registered classes named "<library>.Connect"
-// (an add-in's creatable class), in the order of the store. Whether one really is an add-in shows
-// when it is created: it must answer CPN4Extensibility.
-std::vector<std::string> RegisteredAddIns();
+// The classes registered in the registry store (HKEY_CLASSES_ROOT ProgIDs with a CLSID), in the
+// store's order. Which of them are add-ins shows when the studio creates them: an add-in answers
+// CPN4Extensibility, the others are released again.
+std::vector<std::string> RegisteredClasses();
 
 }  // namespace studio

@@ -19,6 +19,7 @@ StudioOptions ParseStudioOptions(const std::vector<std::string>& args) {
         };
         if (a == "--project") o.Project = value();
         else if (a == "--new-project") o.NewProject = value();
+        else if (a == "--sample") o.Sample = value();
         else if (a == "--language") {
             const std::string& v = value();
             if (v != "1031" && v != "1033") Bad("Unknown language " + v + ": use 1031 (German) or 1033 (English)");
@@ -28,12 +29,14 @@ StudioOptions ParseStudioOptions(const std::vector<std::string>& args) {
         else if (a == "--help" || a == "-h") o.Help = true;
         else Bad("Unknown option " + a);
     }
-    if (!o.Project.empty() && !o.NewProject.empty()) Bad("Give either --project or --new-project, not both");
+    if (!o.Project.empty() + !o.NewProject.empty() + !o.Sample.empty() > 1)
+        Bad("Give one of --project, --new-project and --sample");
     return o;
 }
 
 std::string StudioUsage() {
-    return "usage: pnstudio [--project FILE.pns | --new-project FILE.pns] [--language 1031|1033]\n"
+    return "usage: pnstudio [--project FILE.pns | --new-project FILE.pns | --sample FILE.pns]\n"
+           "                [--language 1031|1033]\n"
            "                [--offscreen] [--screenshot FILE.png]\n";
 }
 

@@ -7,6 +7,7 @@ namespace studio {
 // What pnstudio was started with:
 //   --project FILE.pns       open this project
 //   --new-project FILE.pns   create this project (refused when the file exists), then open it
+//   --sample FILE.pns        open the sample project there, creating it first when the file is missing
 //   --language 1031|1033     the studio language (written where the add-ins read it)
 //   --offscreen              no display: Qt's offscreen platform
 //   --screenshot FILE.png    run the scripted start (open the project, click a group node) and save
@@ -14,6 +15,7 @@ namespace studio {
 struct StudioOptions {
     std::string Project;
     std::string NewProject;
+    std::string Sample;
     long Language = 0;  // 0: leave the registry's value
     bool Offscreen = false;
     std::string Screenshot;

@@ -107,7 +107,7 @@ void StudioWindow::NewProject(const std::string& path) {
 
 void StudioWindow::ConnectAddIns() {
     auto* rt = qtpeer::QtRuntime::Current();
-    std::vector<std::string> names = RegisteredAddIns();
+    std::vector<std::string> names = RegisteredClasses();
     int connected = 0;
     for (const std::string& progId : names) {
         rt->Act([&] {

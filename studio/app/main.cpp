@@ -2,6 +2,7 @@
 // and editor windows.
 #include <QApplication>
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "studio/app/StartupScript.h"
 #include "studio/app/StudioOptions.h"
 #include "studio/app/StudioWindow.h"
+#include "studio/project/SampleProject.h"
 #include "studio/services/ServicesRegistration.h"
 #include "win32/Registry.h"
 
@@ -43,6 +45,10 @@ int Run(int argc, char** argv) {
         window.NewProject(options.NewProject);
     else if (!options.Project.empty())
         window.OpenProject(options.Project);
+    else if (!options.Sample.empty()) {
+        if (!std::filesystem::exists(options.Sample)) studio::CreateSampleProject(options.Sample);
+        window.OpenProject(options.Sample);
+    }
 
     std::unique_ptr<studio::StartupScript> script;
     if (!options.Screenshot.empty()) {
