@@ -20,7 +20,7 @@ ProjectTreeView::ProjectTreeView(QWidget* parent) : QTreeWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformRowHeights(true);
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
-        if (m_syncing || !m_host) return;
+        if (m_syncing || !m_host || item->childCount() == 0) return;
         const std::string key = KeyOf(item);
         Run([this, key] { m_host->Expand(key); });
     });
