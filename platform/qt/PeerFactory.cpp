@@ -15,11 +15,13 @@
 #include "forms/StatusBar.h"
 #include "forms/TabbedDialog.h"
 #include "forms/TextBox.h"
+#include "grid/DataGrid.h"
 #include "forms/Toolbar.h"
 #include "qt/ButtonPeer.h"
 #include "qt/CheckBoxPeer.h"
 #include "qt/ComboBoxPeer.h"
 #include "qt/FramePeer.h"
+#include "qt/GridPeer.h"
 #include "qt/ImagePeer.h"
 #include "qt/LabelPeer.h"
 #include "qt/ListBoxPeer.h"
@@ -59,6 +61,7 @@ std::unique_ptr<WidgetPeer> MakePeer(FormPeer& form, forms::Control& c) {
     if (auto* x = dynamic_cast<forms::StatusBar*>(&c)) return std::make_unique<StatusBarPeer>(form, *x);
     if (auto* x = dynamic_cast<forms::ListView*>(&c)) return std::make_unique<ListViewPeer>(form, *x);
     if (auto* x = dynamic_cast<forms::TabbedDialog*>(&c)) return std::make_unique<TabbedDialogPeer>(form, *x);
+    if (auto* x = dynamic_cast<grid::DataGrid*>(&c)) return std::make_unique<GridPeer>(form, *x);
     return nullptr;
 }
 
