@@ -85,12 +85,10 @@ void DeleteBufferedRows(grid::DataGrid& tdb, forms::StatusBar& sb, const DeleteM
         cnn.CommitTrans();
     } catch (...) {
         core::Try([&] { cnn.RollbackTrans(); });
-        core::Try([&] { CloseRecordset(env.rsALAGrp(), false); });
-        core::Try([&] { CloseRecordset(env.rsALAMsg(), false); });
-        core::Try([&] { CloseRecordset(env.rsALAMsgTxtGrp(), false); });
-        core::Try([&] { env.rsALAMsgTxt().SetFilter(core::Variant(std::string())); });
-        core::Try([&] { CloseRecordset(env.rsALAMsgTxt(), false); });
-        core::Try([&] { env.rsALAMsgTxtGrp().SetFilter(core::Variant(std::string())); });
+        for (data::Recordset* rs : {&env.rsALAGrp(), &env.rsALAMsg(), &env.rsALAMsgTxtGrp(), &env.rsALAMsgTxt()}) {
+            core::Try([&] { CloseRecordset(*rs, false); });
+            core::Try([&] { rs->SetFilter(core::Variant(std::string())); });
+        }
         core::Try([&] { RequeryMessageTable(); });
         core::Try([&] { tdb.ReBind(); });
         core::Try([&] { ResetCounters(sb); });
