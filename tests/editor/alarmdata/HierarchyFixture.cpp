@@ -14,6 +14,8 @@ void HierarchyFixture::SetUp() {
     InitResources(1033);
     HierarchyBuffer().Clear();
     for (int i = 2; i <= 5; ++i) sb->AddPanel();
+    std::int32_t none = 0, noMessages = 0, noAlarms = 0;
+    ShowFuncStatus(*sb, "", none, noMessages, noAlarms, kFuncStatusReset);
     host->AddNode("", "Messages", "ALA0", "", "", -1, 0, -1, 0);
     host->AddNode("ALA0", "Message Groups", "ALAM0", "", "", -1, -1, 0, 0);
     // The tree holds the group's own node texts, which need not be the rows' names.

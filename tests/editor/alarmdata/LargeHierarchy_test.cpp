@@ -47,6 +47,8 @@ protected:
         InitResources(1033);
         HierarchyBuffer().Clear();
         for (int i = 2; i <= 5; ++i) sb.AddPanel();
+        std::int32_t none = 0, noMessages = 0, noAlarms = 0;
+        ShowFuncStatus(sb, "", none, noMessages, noAlarms, kFuncStatusReset);
         SetCurrentNodeKey("ALAM0");
         RequeryMessageTable();
         tdb->SetDataSource(env);
