@@ -99,7 +99,10 @@ void GridInput::DoubleClickRecordSelector(DataGrid& g, long row, int split) {
 void GridInput::ClickHeader(DataGrid& g, int col, int shift, int split) {
     Begin(g);
     g.Columns().Item(col);
-    if (split < 0) split = g.SplitCount() > 1 ? 1 : 0;
+    if (split < 0 && g.Splits(g.SplitIndex()).Columns().Item(col).Visible()) split = g.SplitIndex();
+    for (int s = 0; s < g.SplitCount() && split < 0; ++s)
+        if (g.Splits(s).Columns().Item(col).Visible()) split = s;
+    if (split < 0) Refuse(g, "shows column " + std::to_string(col) + " in no split");
     float x, y;
     g.ScrollIntoView(split, -1, col);
     if (!g.HeaderPoint(split, col, x, y)) Refuse(g, "shows no header for column " + std::to_string(col));
@@ -181,9 +184,10 @@ void GridInput::MouseUp(DataGrid& g, int button, int shift, float x, float y) {
     Finish();
 }
 
-void GridInput::DoubleClick(DataGrid& g, float x, float y) {
+void GridInput::DoubleClick(DataGrid& g, float, float) {
     Begin(g);
-    Click(g, forms::vbLeftButton, 0, x, y, true);
+    auto keep = g.weak_from_this().lock();
+    g.RaiseDblClick();
     Finish();
 }
 
