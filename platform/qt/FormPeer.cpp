@@ -156,6 +156,8 @@ void FormPeer::Watch(QWidget* widget) {
         if (m_watched.count(o)) return;
         m_watched[o] = owner;
         o->installEventFilter(this);
+        // Widgets a peer rebuilds (toolbar buttons, panels) go; so must their entries.
+        QObject::connect(o, &QObject::destroyed, this, [this, o] { m_watched.erase(o); });
     };
     add(widget);
     for (QWidget* child : widget->findChildren<QWidget*>()) {
@@ -336,7 +338,10 @@ bool FormPeer::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyRelease:
             return Key(event);
         case QEvent::ShortcutOverride:
-            // Keys go to the runtime, not to Qt shortcuts.
+            // Keys go to the runtime, not to Qt shortcuts; only Alt with a letter stays Qt's, for the
+            // access keys of the menu bar and the buttons.
+            if ((static_cast<QKeyEvent*>(event)->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) == Qt::AltModifier)
+                return false;
             event->accept();
             return true;
         default: break;
