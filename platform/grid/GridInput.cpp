@@ -2,6 +2,8 @@
 
 #include "core/Error.h"
 #include "forms/Control.h"
+#include "forms/Form.h"
+#include "forms/Screen.h"
 #include "forms/UserInput.h"
 #include "win32/MessageQueue.h"
 
@@ -14,6 +16,20 @@ namespace {
 
 // The checks of a person's action, and the focus a click gives.
 void Begin(DataGrid& g) { forms::UserInput::Focus(g); }
+
+// The checks without the focus, for what a person does without clicking into the grid (the wheel).
+void CheckReachable(DataGrid& g) {
+    forms::Form* f = g.Parent();
+    if (!f || !f->Loaded() || !f->Visible()) Refuse(g, "is on no shown window");
+    if (!f->Enabled() || !g.Shown()) Refuse(g, "cannot be reached");
+    for (forms::Control* c = &g; c; c = c->Container())
+        if (!c->Enabled()) Refuse(g, "is disabled");
+    auto shown = forms::Screen::ShownForms();
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+        if (*it == f) break;
+        if ((*it)->IsModal()) Refuse(g, "is behind the modal window " + (*it)->Name());
+    }
+}
 
 void Finish() { win32::DoEvents(); }
 
@@ -153,13 +169,13 @@ void GridInput::DragCell(DataGrid& g, long row, int col, float dx, float dy) {
 }
 
 void GridInput::Scroll(DataGrid& g, long rows) {
-    Begin(g);
+    CheckReachable(g);
     g.InputScroll(rows);
     Finish();
 }
 
 void GridInput::ScrollColumns(DataGrid& g, int split, int columns) {
-    Begin(g);
+    CheckReachable(g);
     g.InputScrollColumns(split, columns);
     Finish();
 }
@@ -172,6 +188,7 @@ void GridInput::MouseDown(DataGrid& g, int button, int shift, float x, float y) 
 }
 
 void GridInput::MouseMove(DataGrid& g, int button, int shift, float x, float y) {
+    CheckReachable(g);
     auto keep = g.weak_from_this().lock();
     g.InputMouseMove(button, shift, x, y);
     Finish();

@@ -179,8 +179,19 @@ TEST_F(SelectionTest, ScrollingAndClickingARowOutOfView) {
     EXPECT_THROW(GridInput::ClickCell(f->tdb, 0, cID), core::Error);
 }
 
+TEST_F(SelectionTest, TheWheelScrollsWithoutTakingTheFocus) {
+    f->tdb.SetHeight(grid::headerHeight + 3 * grid::rowHeight);
+    UserInput::Focus(f->txtOther);
+    TakeLog();
+    GridInput::Scroll(f->tdb, 1);
+    EXPECT_EQ(f->tdb.FirstRow(), 1);
+    EXPECT_TRUE(f->txtOther.HasFocus());
+    EXPECT_EQ(TakeLog(), "");
+}
+
 TEST_F(SelectionTest, TheGridOfAHiddenWindowTakesNoInput) {
     f->Hide();
+    EXPECT_THROW(GridInput::Scroll(f->tdb, 1), core::Error);
     EXPECT_THROW(GridInput::ClickCell(f->tdb, 0, cComment), core::Error);
     EXPECT_THROW(UserInput::EditCell(f->tdb, 0, cComment, "x"), core::Error);
 }
