@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <limits>
 
+#include "alarmdata/ADOAlarmDesigner.h"
+#include "alarmdata/MAlarmDB.h"
 #include "alarmdata/MDblName.h"
+#include "alarmdata/MSurfingTree.h"
 #include "core/Error.h"
 #include "foundation/MResources.h"
 
@@ -38,6 +41,15 @@ std::string BaseName(std::string_view name) {
 
 const std::string& CurrentNodeKey() { return g_currentNodeKey; }
 void SetCurrentNodeKey(std::string key) { g_currentNodeKey = std::move(key); }
+
+void RequeryMessageTable() {
+    ADOAlarmDesigner* env = AlarmDataEnv().get();
+    if (!env) return;
+    data::Recordset& view = env->rstabAlaMsg();
+    core::Try([&] { view.Close(); });
+    core::Try([&] { env->Run("tabAlaMsg", std::to_string(KeyToID(g_currentNodeKey))); });
+    InitNameList(view, "Msg");
+}
 
 std::string MakeCopyName(std::string_view name, std::string_view kind) {
     // Without a set no candidate is ever free; fail instead of counting forever.

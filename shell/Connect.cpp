@@ -13,13 +13,14 @@
 #include "data/Recordset.h"
 #include "data/Types.h"
 #include "forms/Clipboard.h"
+#include "forms/Menu.h"
 #include "forms/Runtime.h"
 #include "foundation/EditorImages.h"
 #include "foundation/MHelp.h"
 #include "foundation/MPNSGlobalEditors.h"
 #include "foundation/MResources.h"
+#include "foundation/MWindow.h"
 #include "shell/frmtabGrid.h"
-#include "win32/Window.h"
 
 namespace pnalarm {
 
@@ -42,6 +43,10 @@ std::vector<std::string> KeysOf(const core::Variant& keys) {
     const core::Array& a = keys.ArrayRef();
     for (long i = a.LBound(); i <= a.UBound(); ++i) out.push_back(core::CStr(a.At(i)));
     return out;
+}
+
+void RequireHost(const com::ComPtr<studio::StudioAddInHost>& host) {
+    if (!host) throw core::Error(91, "The alarm editor is not connected to the studio.", "Connect");
 }
 
 ADOAlarmDesigner& Env() {
@@ -121,6 +126,7 @@ void Connect::InitEditor() {
         ResetMousePointer();
         return;
     }
+    RequireHost(m_host);
     SetHourglass();
     int step = 0;
     try {
@@ -133,9 +139,8 @@ void Connect::InitEditor() {
             step = 1;
             m_mainWindow->Load();
         }
-        step = 1;
         // Into the studio's editor area; the window goes back to its own parent at shut-down.
-        m_previousParent = win32::SetParent(m_mainWindow->hWnd(), m_host->GetEditorParentWindow());
+        m_previousParent = SetParentFromMe(*m_mainWindow, *m_host);
         m_embedded = true;
 
         step = 4;
@@ -202,7 +207,7 @@ void Connect::CleanupEditor() {
         step([&] {
             if (m_embedded) {
                 m_embedded = false;
-                win32::SetParent(m_mainWindow->hWnd(), m_previousParent);
+                GetParentFromMe(*m_mainWindow, m_previousParent);
             }
         });
         step([&] { CloseDatabase(); });
@@ -225,7 +230,7 @@ void Connect::RemoveNodesBelowRoot() {
 void Connect::UndoFailedStart() {
     core::Try([&] { RemoveNodesBelowRoot(); });
     core::Try([&] {
-        if (m_embedded && m_mainWindow) win32::SetParent(m_mainWindow->hWnd(), m_previousParent);
+        if (m_embedded && m_mainWindow) GetParentFromMe(*m_mainWindow, m_previousParent);
     });
     m_embedded = false;
     core::Try([&] { CloseDatabase(); });
@@ -268,6 +273,7 @@ void Connect::DoReload() {
 }
 
 void Connect::ShowEditorWindow() {
+    RequireHost(m_host);
     std::string text, key, tag;
     m_host->GetSelectedNode(text, key, tag);
     if (KeyPrefix(key) == kPrefixGroup) SetCurrentGroup(key);
@@ -276,7 +282,10 @@ void Connect::ShowEditorWindow() {
     if (m_mainWindow->WindowState() == 1) m_mainWindow->SetWindowState(0);
 }
 
-void Connect::SetCurrentGroup(const std::string& key) { SetCurrentNodeKey(key); }
+void Connect::SetCurrentGroup(const std::string& key) {
+    SetCurrentNodeKey(key);
+    RequeryMessageTable();
+}
 
 std::map<std::int32_t, std::vector<Connect::SubGroup>> Connect::FillSubGroups(std::int32_t parentID,
                                                                             const std::vector<std::int32_t>& groupIDs) {
@@ -366,11 +375,17 @@ std::string Connect::PopupMenuForKey(const std::string& key) {
     return "";
 }
 
+forms::Control* Connect::WindowControl(const std::string& name, int index) const {
+    if (!m_mainWindow || name.empty()) return nullptr;
+    return m_mainWindow->FindControl(name, index);
+}
+
 long Connect::NodeMouseUp(const std::string&, const std::string& key, const std::string&, std::int16_t Button,
                           std::int16_t, float, float) {
     if (Button != 2) return 0;
     // The popup's commands act on the clicked group, so it becomes current first.
     if (KeyPrefix(key) == kPrefixGroup && CurrentNodeKey() != key) SetCurrentGroup(key);
+    if (auto* menu = dynamic_cast<forms::Menu*>(WindowControl(PopupMenuForKey(key)))) m_mainWindow->PopupMenu(*menu);
     return 0;
 }
 
@@ -387,10 +402,19 @@ int Connect::GroupCommandForKey(const std::string& key, std::int16_t keyCode, st
 }
 
 long Connect::NodeKeyDown(const std::string&, const std::string& key, const std::string&, std::int16_t& KeyCode,
-                          std::int16_t&) {
+                          std::int16_t& Shift) {
     if (KeyCode == 117) {  // F6
         ShowEditorWindow();
+        // The grids are stacked, so the message grid normally ends with the focus.
+        for (const char* grid : {"tdbK", "tdbM"})
+            if (forms::Control* c = WindowControl(grid); c && c->Visible()) c->SetFocus();
         KeyCode = 0;
+    } else if (const int command = GroupCommandForKey(key, KeyCode, Shift); command >= 0) {
+        // Keys run the group menu's own items, which test their Enabled state themselves.
+        if (auto* item = dynamic_cast<forms::Menu*>(WindowControl("mnuAlarmgruppe", command))) {
+            item->RaiseClick();
+            KeyCode = 0;
+        }
     } else if (KeyCode == 112) {  // F1
         ShowHelpContext(m_mainWindow ? m_mainWindow->hWnd() : 0, HelpContextFromKey(key));
         KeyCode = 0;

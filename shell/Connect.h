@@ -10,6 +10,10 @@
 #include "studio/host/CPN4Extensibility.h"
 #include "studio/host/StudioAddInHost.h"
 
+namespace forms {
+class Control;
+}
+
 namespace pnalarm {
 
 class frmtabGrid;
@@ -84,6 +88,9 @@ private:
     void ReleaseMainWindow();
     void DoReload();
     void SetCurrentGroup(const std::string& key);
+    // A menu or control of the main window by name (and index in its array); nullptr while the
+    // window or the control does not exist.
+    forms::Control* WindowControl(const std::string& name, int index = -1) const;
     // The child groups of each of the given groups, in table order, read with one query on the
     // grandchildren of the group parentID. Errors are ignored (no groups then).
     std::map<std::int32_t, std::vector<SubGroup>> FillSubGroups(std::int32_t parentID,

@@ -1,0 +1,25 @@
+#include "EntryFixture.h"
+
+#include "com/ComPtr.h"
+#include "core/Error.h"
+#include "studio/project/SampleProject.h"
+
+void EntryFixture::SetUp() {
+    db = env.File("Plant.pns");
+    studio::CreateSampleProject(db);
+    env.RegisterProject("Plant", env.Dir());
+}
+
+void EntryFixture::TearDown() {
+    core::Try([&] { Disconnect(); });
+    connect.reset();
+}
+
+void EntryFixture::Connect(const std::string& project) {
+    connect = std::make_shared<pnalarm::Connect>();
+    host->Connect("PNAlarmEditor.Connect", com::ComPtr<studio::CPN4Extensibility>(connect), project);
+}
+
+void EntryFixture::Disconnect() {
+    for (const auto& name : host->AddInNames()) host->Disconnect(name);
+}
