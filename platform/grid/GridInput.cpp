@@ -168,6 +168,17 @@ void GridInput::DragCell(DataGrid& g, long row, int col, float dx, float dy) {
     Finish();
 }
 
+void GridInput::SizeColumn(DataGrid& g, int split, int col, float width) {
+    Begin(g);
+    float x, y;
+    g.ScrollIntoView(split, -1, col);
+    grid::Column& c = g.Splits(split).Columns().Item(col);
+    if (!g.HeaderPoint(split, col, x, y)) Refuse(g, "shows no header for column " + std::to_string(col));
+    if (!c.AllowSizing()) Refuse(g, "does not let column '" + c.Caption() + "' be sized in split " + std::to_string(split));
+    c.SetWidth(width < 0 ? 0 : width);
+    Finish();
+}
+
 void GridInput::Scroll(DataGrid& g, long rows) {
     CheckReachable(g);
     g.InputScroll(rows);
