@@ -31,13 +31,13 @@ private:
     GridPeer& m_peer;
 };
 
-Qt::Alignment CellAlignment(int alignment, const core::Variant& value) {
+Qt::Alignment CellAlignment(int alignment, const core::Variant& value, bool translated) {
     switch (alignment) {
         case 0: return Qt::AlignLeft | Qt::AlignVCenter;
         case 1: return Qt::AlignRight | Qt::AlignVCenter;
         case 2: return Qt::AlignHCenter | Qt::AlignVCenter;
         default:  // general: numbers right, the rest left
-            return (value.IsNumber() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+            return (value.IsNumber() && !translated ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
     }
 }
 
@@ -147,7 +147,7 @@ void GridPeer::Paint(QWidget& w) {
                     p.setPen(selectedRow ? pal.color(QPalette::HighlightedText) : Color(st.ForeColor()));
                     core::Variant value;
                     core::Try([&] { value = g.CellValue(bm, c); });
-                    p.drawText(cell.adjusted(3, 0, -3, 0), CellAlignment(col.Alignment(), value), Q(text));
+                    p.drawText(cell.adjusted(3, 0, -3, 0), CellAlignment(col.Alignment(), value, col.Items().Translate()), Q(text));
                     if (current && g.EditActive()) {
                         // The caret after SelStart characters of the entry.
                         QString entry = Q(text);
@@ -225,6 +225,7 @@ bool GridPeer::Filter(QObject* watched, QEvent* event) {
         bool dropDown = false;
         QRect button = CurrentButton(dropDown);
         if (!button.isEmpty() && button.contains(at)) {
+            m_buttonPressed = true;
             if (dropDown) {
                 DropDown();
             } else {
@@ -234,6 +235,11 @@ bool GridPeer::Filter(QObject* watched, QEvent* event) {
             }
             return true;
         }
+    }
+    // The release of a press on the cell's button belongs to the button.
+    if (type == QEvent::MouseButtonRelease && m_buttonPressed) {
+        m_buttonPressed = false;
+        return true;
     }
     switch (type) {
         case QEvent::MouseButtonPress: {

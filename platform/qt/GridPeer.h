@@ -30,6 +30,7 @@ private:
     QRect CurrentButton(bool& dropDown) const;
     void DropDown();
     QWidget* m_canvas;
+    bool m_buttonPressed = false;
 };
 
 }  // namespace qtpeer
