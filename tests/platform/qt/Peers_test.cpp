@@ -304,3 +304,18 @@ TEST_F(QtPeersTest, ListsFollowEveryChangeOfTheirEntries) {
         EXPECT_EQ(shown(), runtime()) << "after change " << i;
     }
 }
+
+TEST_F(QtPeersTest, ElementsLoadedAtRunTimeGetTheirWidgetsAndMenuEntries) {
+    auto& item = viaQt->LoadElementAs<forms::Menu>("mnuFileItem", 2);
+    item.SetCaption("&Close");
+    item.SetVisible(true);
+    QMenu* file = WindowOf(*viaQt)->findChild<QMenuBar*>()->actions().at(0)->menu();
+    ASSERT_EQ(file->actions().size(), 3);
+    EXPECT_EQ(qtpeer::U(file->actions().at(2)->text()), "&Close");
+    EXPECT_TRUE(file->actions().at(2)->isVisible());
+    file->actions().at(2)->trigger();
+    EXPECT_EQ(viaQt->log, "mnuFileItem(2),");
+
+    viaQt->UnloadElement("mnuFileItem", 2);
+    EXPECT_FALSE(file->actions().at(2)->isVisible());
+}
