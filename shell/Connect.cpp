@@ -313,9 +313,14 @@ void Connect::ShowEditorWindow() {
 }
 
 void Connect::SetCurrentGroup(const std::string& key) {
-    if (m_mainWindow && m_mainWindow->Loaded()) m_mainWindow->VerifyAdds();
+    frmtabGrid* w = m_mainWindow && m_mainWindow->Loaded() ? m_mainWindow.get() : nullptr;
+    if (w) w->VerifyAdds();
     SetCurrentNodeKey(key);
+    // The message grid lets go of the rows while the view is read again, so that it does not
+    // follow every row the name set walks through; it shows the new rows afterwards.
+    if (w) w->CloseMessageGrid();
     RequeryMessageTable();
+    if (w) w->ReBindMessageGrid();
 }
 
 std::map<std::int32_t, std::vector<Connect::SubGroup>> Connect::FillSubGroups(std::int32_t parentID,
