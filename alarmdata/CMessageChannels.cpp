@@ -5,6 +5,8 @@
 #include "data/Connection.h"
 #include "data/Recordset.h"
 #include "foundation/CInit.h"
+#include "foundation/EditorImages.h"
+#include "grid/DataGrid.h"
 #include "foundation/InitPath.h"
 
 namespace pnalarm {
@@ -76,6 +78,18 @@ void CMessageChannels::AddToGrid(const AddColumn& addColumn) {
         core::Variant type = rs.Fields("datatype").Value();
         addColumn(description, type.IsNull() ? kNoType : core::CLng(type));
         m_colChannelIDs.emplace(description, id);
+    });
+}
+
+void CMessageChannels::AddToGrid(grid::DataGrid& tdb) {
+    AddToGrid([&tdb](const std::string& caption, long dataType) {
+        grid::ColumnList& cols = tdb.Splits(1).Columns();
+        grid::Column& col = cols.Add(cols.Count());
+        col.SetCaption(caption);  // no data field: the grid asks UnboundColumnFetch for the cells
+        if (dataType == kTypeFile || dataType == kTypePicture) {
+            col.Items().SetPresentation(grid::presComboBox);
+            col.SetButtonPicture(EditorPicture("PicChoose"));
+        }
     });
 }
 

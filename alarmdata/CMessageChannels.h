@@ -12,6 +12,9 @@ namespace data {
 class Connection;
 class Recordset;
 }  // namespace data
+namespace grid {
+class DataGrid;
+}
 
 namespace pnalarm {
 
@@ -51,6 +54,10 @@ public:
     // addColumn and knows its caption from then on. A failing call ends the walk and reaches the
     // caller. Two definitions whose names differ only in letter case are refused (error 457).
     void AddToGrid(const AddColumn& addColumn);
+    // The same on the message grid: each column is added at the end of split 1 (hidden until the
+    // layout is applied), captioned, without a data field, and with the chooser button "PicChoose"
+    // for File and Picture.
+    void AddToGrid(grid::DataGrid& tdb);
     // The data type of the free parameter captioned ColCaption (letter case ignored), kNoType
     // when there is none; positions rsChannels on its row. Errors are ignored.
     long ColDataType(std::string_view ColCaption);

@@ -5,6 +5,7 @@
 #include "core/Error.h"
 #include "forms/Runtime.h"
 #include "forms/TextBox.h"
+#include "grid/DataGrid.h"
 
 namespace pnalarm {
 
@@ -23,23 +24,58 @@ std::size_t CharLength(unsigned char lead) {
 
 }  // namespace
 
-CCheckField::~CCheckField() { Unbind(); }
+CCheckField::~CCheckField() {
+    UnbindTextBox();
+    UnbindGrid();
+}
 
 void CCheckField::InitializeTextBox(forms::TextBox& txt, long Check, long Filter) {
     auto shared = std::dynamic_pointer_cast<forms::TextBox>(txt.weak_from_this().lock());
     if (!shared)
         throw core::Error(core::err::InvalidProcedureCall, "The text box " + txt.Name() + " belongs to no form");
-    Unbind();
+    UnbindTextBox();
     m_check = Check;
     m_filter = Filter;
     m_textBox = shared;
     m_textSubscription = txt.Change.Subscribe([this] { TextBoxChange(); });
 }
 
-void CCheckField::Unbind() {
+void CCheckField::UnbindTextBox() {
     if (auto txt = m_textBox.lock()) txt->Change.Unsubscribe(m_textSubscription);
     m_textBox.reset();
     m_textSubscription = 0;
+}
+
+void CCheckField::InitializeGridColumn(grid::DataGrid& tdb, std::int16_t ColIndex, long Check, long Filter) {
+    auto shared = std::dynamic_pointer_cast<grid::DataGrid>(tdb.weak_from_this().lock());
+    if (!shared)
+        throw core::Error(core::err::InvalidProcedureCall, "The grid " + tdb.Name() + " belongs to no form");
+    UnbindGrid();
+    m_colIndex = ColIndex;
+    m_check = Check;
+    m_filter = Filter;
+    m_grid = shared;
+    m_gridSubscription = tdb.Change.Subscribe([this] { GridChange(); });
+}
+
+void CCheckField::UnbindGrid() {
+    if (auto tdb = m_grid.lock()) tdb->Change.Unsubscribe(m_gridSubscription);
+    m_grid.reset();
+    m_gridSubscription = 0;
+}
+
+void CCheckField::GridChange() {
+    auto tdb = m_grid.lock();
+    if (!tdb || m_check <= 0) return;
+    if (tdb->Columns(tdb->Col()).ColIndex() != m_colIndex) return;
+    const std::string text = tdb->Text();
+    long removed = 0;
+    const std::string filtered = FilterText(text, removed);
+    if (removed > 0) forms::Beep();
+    if (filtered == text) return;
+    const long caret = tdb->SelStart();
+    tdb->SetText(filtered);
+    tdb->SetSelStart(caret);
 }
 
 void CCheckField::TextBoxChange() {

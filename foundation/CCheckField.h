@@ -7,6 +7,9 @@
 namespace forms {
 class TextBox;
 }
+namespace grid {
+class DataGrid;
+}
 
 namespace pnalarm {
 
@@ -16,7 +19,7 @@ namespace pnalarm {
 class CCheckField {
 public:
     CCheckField() = default;
-    ~CCheckField();  // lets go of the bound text box
+    ~CCheckField();  // lets go of the bound text box and grid
     CCheckField(const CCheckField&) = delete;
     CCheckField& operator=(const CCheckField&) = delete;
 
@@ -31,17 +34,28 @@ public:
     // to a form.
     void InitializeTextBox(forms::TextBox& txt, long Check, long Filter = 0);
 
+    // Binds the filter to the column of tdb with that ColIndex, in place of an earlier grid binding:
+    // while a cell of that column is edited, every change of the entry is filtered the same way.
+    // Check 0 or below lets every entry pass. tdb must belong to a form.
+    void InitializeGridColumn(grid::DataGrid& tdb, std::int16_t ColIndex, long Check, long Filter = 0);
+    std::int16_t ColIndex() const { return m_colIndex; }
+
     // The text without the characters the filter does not allow; removed counts what was taken out.
     std::string FilterText(std::string_view text, long& removed) const;
 
 private:
     void TextBoxChange();
-    void Unbind();
+    void GridChange();
+    void UnbindTextBox();
+    void UnbindGrid();
 
     long m_filter = 0;
     long m_check = 0;
     std::weak_ptr<forms::TextBox> m_textBox;
     int m_textSubscription = 0;
+    std::int16_t m_colIndex = 0;
+    std::weak_ptr<grid::DataGrid> m_grid;
+    int m_gridSubscription = 0;
 };
 
 }  // namespace pnalarm

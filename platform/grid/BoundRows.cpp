@@ -1,8 +1,19 @@
 #include "grid/BoundRows.h"
 
 #include "core/Error.h"
+#include "forms/Runtime.h"
 
 namespace grid {
+
+namespace {
+// A reader may be dropped while the recordset is telling its clones of a change (the reader is
+// one of them): it goes once the current message is done.
+void Retire(std::shared_ptr<data::Recordset>& reader) {
+    if (!reader) return;
+    forms::Post([old = std::move(reader)] {});
+    reader.reset();
+}
+}  // namespace
 
 BoundRows::~BoundRows() { Detach(); }
 
@@ -17,12 +28,12 @@ void BoundRows::Detach() {
     if (m_rs && m_listener) m_rs->RemoveListener(m_listener);
     m_listener = 0;
     m_rs.reset();
-    m_reader.reset();
+    Retire(m_reader);
     m_bookmarks.clear();
 }
 
 void BoundRows::Reload() {
-    m_reader.reset();
+    Retire(m_reader);
     m_bookmarks.clear();
     if (!IsOpen()) return;
     m_reader = m_rs->Clone();

@@ -41,10 +41,15 @@ struct GridHit {
 // (or UnboundColumnUpdate) -> AfterColUpdate; the row is written when the person leaves it or the
 // grid, and a failure there raises Error (a write started by Update raises to the caller instead).
 //
-// A peer (forms::ControlPeer) mirrors the grid from these calls and is told "Columns", "Layout",
-// "Rows", "Data", "Current", "Edit", "Selection", "Drag", "Font", ... through PropertyChanged;
-// "Rows" and "Data" arrive from the deferred queue, so the peer's reading of cells never runs
-// inside the code that changed them. The peer passes the person's actions to GridInput.
+// A peer (forms::ControlPeer, set with SetPeer) mirrors the grid from the calls below: RowCount,
+// RowBookmark, CellText, CellStyle, Splits(i) with SplitLeft/SplitWidth, ShownColumns, each
+// column's Caption/Width/HasCellButton/HasDropDown/IsCheckBox, FirstRow, Row/Col/SplitIndex,
+// EditActive/Text/SelStart/SelLength, SelBookmarks, SelStartCol/SelEndCol, Dragging. It is told
+// through PropertyChanged: "Current", "Edit", "Drag" (and the control's own "Font", "Visible", ...)
+// at once; "Columns", "Layout", "Rows", "Data" and "Selection" from the deferred queue, once per
+// burst, so that the peer's reading of cells (which may raise UnboundColumnFetch) never runs inside
+// the code that changed them. The peer passes what the person does to GridInput (mouse, lists,
+// buttons, scrolling) and to forms::UserInput::PressKey / Type (keys).
 class DataGrid : public forms::Control {
 public:
     DataGrid();

@@ -2,6 +2,8 @@
 
 #include "core/Error.h"
 #include "forms/Control.h"
+#include "forms/Form.h"
+#include "forms/Screen.h"
 #include "forms/UserInput.h"
 #include "win32/MessageQueue.h"
 
@@ -14,6 +16,20 @@ namespace {
 
 // The checks of a person's action, and the focus a click gives.
 void Begin(DataGrid& g) { forms::UserInput::Focus(g); }
+
+// The checks without the focus, for what a person does without clicking into the grid (the wheel).
+void CheckReachable(DataGrid& g) {
+    forms::Form* f = g.Parent();
+    if (!f || !f->Loaded() || !f->Visible()) Refuse(g, "is on no shown window");
+    if (!f->Enabled() || !g.Shown()) Refuse(g, "cannot be reached");
+    for (forms::Control* c = &g; c; c = c->Container())
+        if (!c->Enabled()) Refuse(g, "is disabled");
+    auto shown = forms::Screen::ShownForms();
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+        if (*it == f) break;
+        if ((*it)->IsModal()) Refuse(g, "is behind the modal window " + (*it)->Name());
+    }
+}
 
 void Finish() { win32::DoEvents(); }
 
@@ -99,7 +115,10 @@ void GridInput::DoubleClickRecordSelector(DataGrid& g, long row, int split) {
 void GridInput::ClickHeader(DataGrid& g, int col, int shift, int split) {
     Begin(g);
     g.Columns().Item(col);
-    if (split < 0) split = g.SplitCount() > 1 ? 1 : 0;
+    if (split < 0 && g.Splits(g.SplitIndex()).Columns().Item(col).Visible()) split = g.SplitIndex();
+    for (int s = 0; s < g.SplitCount() && split < 0; ++s)
+        if (g.Splits(s).Columns().Item(col).Visible()) split = s;
+    if (split < 0) Refuse(g, "shows column " + std::to_string(col) + " in no split");
     float x, y;
     g.ScrollIntoView(split, -1, col);
     if (!g.HeaderPoint(split, col, x, y)) Refuse(g, "shows no header for column " + std::to_string(col));
@@ -149,14 +168,25 @@ void GridInput::DragCell(DataGrid& g, long row, int col, float dx, float dy) {
     Finish();
 }
 
-void GridInput::Scroll(DataGrid& g, long rows) {
+void GridInput::SizeColumn(DataGrid& g, int split, int col, float width) {
     Begin(g);
+    float x, y;
+    g.ScrollIntoView(split, -1, col);
+    grid::Column& c = g.Splits(split).Columns().Item(col);
+    if (!g.HeaderPoint(split, col, x, y)) Refuse(g, "shows no header for column " + std::to_string(col));
+    if (!c.AllowSizing()) Refuse(g, "does not let column '" + c.Caption() + "' be sized in split " + std::to_string(split));
+    c.SetWidth(width < 0 ? 0 : width);
+    Finish();
+}
+
+void GridInput::Scroll(DataGrid& g, long rows) {
+    CheckReachable(g);
     g.InputScroll(rows);
     Finish();
 }
 
 void GridInput::ScrollColumns(DataGrid& g, int split, int columns) {
-    Begin(g);
+    CheckReachable(g);
     g.InputScrollColumns(split, columns);
     Finish();
 }
@@ -169,6 +199,7 @@ void GridInput::MouseDown(DataGrid& g, int button, int shift, float x, float y) 
 }
 
 void GridInput::MouseMove(DataGrid& g, int button, int shift, float x, float y) {
+    CheckReachable(g);
     auto keep = g.weak_from_this().lock();
     g.InputMouseMove(button, shift, x, y);
     Finish();
@@ -181,9 +212,10 @@ void GridInput::MouseUp(DataGrid& g, int button, int shift, float x, float y) {
     Finish();
 }
 
-void GridInput::DoubleClick(DataGrid& g, float x, float y) {
+void GridInput::DoubleClick(DataGrid& g, float, float) {
     Begin(g);
-    Click(g, forms::vbLeftButton, 0, x, y, true);
+    auto keep = g.weak_from_this().lock();
+    g.RaiseDblClick();
     Finish();
 }
 

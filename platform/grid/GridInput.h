@@ -21,7 +21,8 @@ public:
     // The record selector of the row in a split (-1: the first split that shows them).
     static void ClickRecordSelector(DataGrid& grid, long row, int shift = 0, int split = -1);
     static void DoubleClickRecordSelector(DataGrid& grid, long row, int split = -1);
-    // The column header (selects the column; Shift extends the column selection).
+    // The column header in a split (-1: one that shows the column); selects the column, Shift
+    // extends the column selection.
     static void ClickHeader(DataGrid& grid, int col, int shift = 0, int split = -1);
     // Clicks the cell, then types text into it; the entry stays open until Enter or a move.
     static void TypeIntoCell(DataGrid& grid, long row, int col, std::string_view text);
@@ -31,11 +32,17 @@ public:
     static void ChooseItem(DataGrid& grid, long row, int col, int itemIndex);
     // Presses on the cell and drags the pointer by (dx, dy) twips, then releases it.
     static void DragCell(DataGrid& grid, long row, int col, float dx, float dy);
-    // The vertical scroll bar or the wheel, by rows; the horizontal one of a split, by columns.
+    // Drags the right border of a column's header in a split to make it width twips wide; refused
+    // for a column whose AllowSizing is False in that split.
+    static void SizeColumn(DataGrid& grid, int split, int col, float width);
+    // The wheel, by rows; the horizontal scroll bar of a split, by columns. The focus stays where
+    // it is.
     static void Scroll(DataGrid& grid, long rows);
     static void ScrollColumns(DataGrid& grid, int split, int columns);
 
-    // Raw mouse, (x, y) twips in the grid.
+    // Raw mouse, (x, y) twips in the grid, as a window system reports it: a click is MouseDown
+    // then MouseUp (which raises Click over the grid); a double click is a click, then
+    // DoubleClick for the second press (DblClick), then MouseUp.
     static void MouseDown(DataGrid& grid, int button, int shift, float x, float y);
     static void MouseMove(DataGrid& grid, int button, int shift, float x, float y);
     static void MouseUp(DataGrid& grid, int button, int shift, float x, float y);

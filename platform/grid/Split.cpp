@@ -10,21 +10,31 @@ namespace grid {
 
 Split::Split(DataGrid& grid, int index) : m_grid(&grid), m_index(index), m_columns(std::make_shared<ColumnList>(*this)) {}
 
+DataGrid& Split::Grid() const {
+    if (!m_grid) throw core::Error(core::err::InvalidProcedureCall, "The split " + std::to_string(m_index) + " no longer belongs to a grid");
+    return *m_grid;
+}
+
+void Split::Orphan() {
+    for (const auto& c : m_columns->Items()) c->Detach();
+    m_grid = nullptr;
+}
+
 void Split::SetScrollBars(int v) {
     if (v < scrollNone || v > scrollBoth) throw core::Error(380, "Invalid property value: ScrollBars " + std::to_string(v) + " (0 to 3)");
     m_scrollBars = v;
-    m_grid->LayoutChanged();
+    Grid().LayoutChanged();
 }
 
 void Split::SetSize(float v) {
     if (v < 0) throw core::Error(380, "Invalid property value: a split size cannot be negative");
     m_size = v;
-    m_grid->LayoutChanged();
+    Grid().LayoutChanged();
 }
 
 void Split::SetRecordSelectors(bool v) {
     m_recordSelectors = v;
-    m_grid->LayoutChanged();
+    Grid().LayoutChanged();
 }
 
 std::vector<int> Split::VisibleColumns() const {
@@ -51,13 +61,13 @@ int Split::LeftCol() const {
 void Split::SetLeftCol(int colIndex) {
     int pos = OrderOf(colIndex);
     m_leftPos = pos;
-    m_grid->LayoutChanged();
+    Grid().LayoutChanged();
 }
 
 void Split::ScrollTo(int position) {
     int last = std::max(0, static_cast<int>(m_order.size()) - 1);
     m_leftPos = std::clamp(position, 0, last);
-    m_grid->LayoutChanged();
+    Grid().LayoutChanged();
 }
 
 int Split::OrderOf(int colIndex) const {
@@ -76,7 +86,7 @@ void Split::SetOrder(int colIndex, int position) {
     m_order.erase(m_order.begin() + from);
     int to = std::min(position, count - 1);
     m_order.insert(m_order.begin() + to, colIndex);
-    m_grid->LayoutChanged();
+    Grid().LayoutChanged();
 }
 
 void Split::ColumnInserted(int index, ColumnPtr view) {

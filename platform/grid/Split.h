@@ -51,7 +51,9 @@ public:
     void ColumnInserted(int index, ColumnPtr view);
     void ColumnRemoved(int index);
     void SetIndex(int index) { m_index = index; }
-    DataGrid& Grid() const { return *m_grid; }
+    DataGrid& Grid() const;
+    // The grid went (or dropped the split): the object stays valid and fails loudly.
+    void Orphan();
 
 private:
     DataGrid* m_grid;

@@ -33,7 +33,8 @@ public:
     void SetValidate(bool v) { m_validate = v; }
     bool CycleOnClick() const { return m_cycleOnClick; }
     void SetCycleOnClick(bool v) { m_cycleOnClick = v; }
-    // 0-based index of the item a new or unmatched entry takes; -1 for none.
+    // 0-based index of the item that a translated cell shows for a value the list does not hold;
+    // -1 for none.
     int DefaultItem() const { return m_defaultItem; }
     void SetDefaultItem(int v);
 

@@ -26,17 +26,24 @@ constexpr float BorderTwips = 60, CaptionTwips = 300, MenuBarTwips = 300;
 FormPeer::FormPeer(QtRuntime& runtime, forms::Form& form) : m_runtime(runtime), m_form(&form) {
     m_window = new QWidget(nullptr, Qt::Window);
     m_window->setObjectName(Q(form.Name()));
-    m_window->setFocusPolicy(Qt::StrongFocus);
-    auto* layout = new QVBoxLayout(m_window);
+    auto* shell = new QVBoxLayout(m_window);
+    shell->setContentsMargins(0, 0, 0, 0);
+    // The body (menu bar and client area) moves between this window and a host; the window
+    // itself is never reparented.
+    m_body = new QWidget(m_window);
+    m_body->setFocusPolicy(Qt::StrongFocus);
+    shell->addWidget(m_body);
+    auto* layout = new QVBoxLayout(m_body);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_menuBar = new QMenuBar(m_window);
+    m_menuBar = new QMenuBar(m_body);
     m_menuBar->setNativeMenuBar(false);
     m_menuBar->setFixedHeight(Px(MenuBarTwips));
     layout->addWidget(m_menuBar);
-    m_client = new QWidget(m_window);
+    m_client = new QWidget(m_body);
     layout->addWidget(m_client, 1);
     m_window->installEventFilter(this);
+    m_body->installEventFilter(this);
     m_client->installEventFilter(this);
     m_menuBar->installEventFilter(this);
     form.SetPeer(this);
@@ -57,7 +64,15 @@ FormPeer::FormPeer(QtRuntime& runtime, forms::Form& form) : m_runtime(runtime), 
 
 FormPeer::~FormPeer() {
     QuitLoops();
+    // Deleting the widgets sends events; none may reach this half-destroyed peer.
+    for (auto& [o, p] : m_watched) o->removeEventFilter(this);
+    if (m_window) m_window->removeEventFilter(this);
+    if (m_body) m_body->removeEventFilter(this);
+    m_watched.clear();
+    m_byControl.clear();
+    m_menus.clear();
     m_peers.clear();
+    if (m_body && m_body->parentWidget() != m_window) delete m_body.data();
     if (m_window) delete m_window.data();
 }
 
@@ -180,6 +195,7 @@ void FormPeer::ControlDestroyed(forms::Control& control) {
     QuitLoops();
     m_runtime.Forget(*this);
     if (m_window) m_window->hide();
+    if (m_body) m_body->hide();
     // Called from inside the form's destructor, possibly while one of its widgets is handling an
     // event: the window and the peers go once control is back in the event loop.
     deleteLater();
@@ -187,9 +203,9 @@ void FormPeer::ControlDestroyed(forms::Control& control) {
 
 void FormPeer::SyncGeometry() {
     if (!m_form || !m_window) return;
-    const bool menu = m_menuBar && m_menuBar->isVisibleTo(m_window);
+    const bool menu = m_menuBar && m_menuBar->isVisibleTo(m_body);
     if (Embedded()) {
-        m_window->setGeometry(PxRect(m_form->Left(), m_form->Top(), m_form->CurrentWidth(), m_form->CurrentHeight()));
+        m_body->setGeometry(PxRect(m_form->Left(), m_form->Top(), m_form->CurrentWidth(), m_form->CurrentHeight()));
         return;
     }
     if (m_form->WindowState() == forms::vbMaximized) {
@@ -204,12 +220,17 @@ void FormPeer::SyncVisible() {
     if (!m_form || !m_window) return;
     if (m_form->Visible()) {
         SyncEmbedding();
-        if (m_form->IsModal() && !Embedded()) m_window->setWindowModality(Qt::ApplicationModal);
-        m_window->show();
-        if (!Embedded()) m_window->activateWindow();
+        if (Embedded()) {
+            m_body->show();
+        } else {
+            if (m_form->IsModal()) m_window->setWindowModality(Qt::ApplicationModal);
+            m_window->show();
+            m_window->activateWindow();
+        }
         SyncFocus();
     } else {
         m_window->hide();
+        if (Embedded()) m_body->hide();
         m_window->setWindowModality(Qt::NonModal);
         QuitLoops();
     }
@@ -231,18 +252,22 @@ void FormPeer::SyncEmbedding() {
     const bool visible = m_form->Visible();
     m_embeddedIn = now;
     if (host) {
-        m_window->setParent(host, Qt::Widget);
+        m_window->hide();
+        m_body->setParent(host);
+        SyncGeometry();
+        m_body->setVisible(visible);
     } else {
-        m_window->setParent(nullptr, Qt::Window);
+        m_window->layout()->addWidget(m_body);
+        m_body->show();
+        SyncGeometry();
+        m_window->setVisible(visible);
     }
-    SyncGeometry();
-    m_window->setVisible(visible);
     EndUpdate();
 }
 
 void FormPeer::SyncFocus() {
     if (!m_form || !m_window || !m_form->Visible()) return;
-    QWidget* target = m_window;
+    QWidget* target = m_body;
     if (forms::Control* c = m_form->ActiveControl())
         if (WidgetPeer* p = PeerOfControl(*c); p && p->WantsQtFocus() && p->FocusWidget()) target = p->FocusWidget();
     if (QApplication::focusWidget() != target && (m_window->isActiveWindow() || Embedded() || m_form->IsModal()))
@@ -264,7 +289,7 @@ void FormPeer::QuitLoops() {
 
 void FormPeer::PersonResized() {
     if (!m_form || Updating() || Embedded() || !m_form->Visible()) return;
-    const bool menu = m_menuBar && m_menuBar->isVisibleTo(m_window);
+    const bool menu = m_menuBar && m_menuBar->isVisibleTo(m_body);
     const float w = Twips(m_client->width()) + 2 * BorderTwips;
     const float h = Twips(m_client->height()) + 2 * BorderTwips + CaptionTwips + (menu ? MenuBarTwips : 0);
     if (Px(w) == Px(m_form->CurrentWidth()) && Px(h) == Px(m_form->CurrentHeight())) return;
@@ -311,6 +336,8 @@ bool FormPeer::eventFilter(QObject* watched, QEvent* event) {
             return true;
         default: break;
     }
+    // The client area's size is the one the layout settled on, after the window's.
+    if (watched == m_client.data() && event->type() == QEvent::Resize) PersonResized();
     if (watched == m_window.data()) {
         switch (event->type()) {
             case QEvent::Close:
@@ -321,9 +348,6 @@ bool FormPeer::eventFilter(QObject* watched, QEvent* event) {
                     m_runtime.Act([&] { forms::UserInput::CloseWindow(*f); });
                 }
                 return true;
-            case QEvent::Resize:
-                PersonResized();
-                return false;
             case QEvent::WindowActivate:
             case QEvent::WindowDeactivate:
                 if (m_form && !Embedded() && m_form->Visible() && !Updating()) {

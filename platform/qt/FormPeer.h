@@ -36,7 +36,10 @@ public:
 
     forms::Form* Form() const { return m_form; }
     QtRuntime& Runtime() const { return m_runtime; }
+    // The top-level window of the form; Body() is what shows it (menu bar and client area), inside
+    // Window() or, when embedded, inside the host.
     QWidget* Window() const { return m_window.data(); }
+    QWidget* Body() const { return m_body.data(); }
     QWidget* ClientArea() const { return m_client.data(); }
     bool Embedded() const { return m_embeddedIn != 0; }
     WidgetPeer* PeerOfControl(const forms::Control& control) const;
@@ -74,6 +77,7 @@ private:
     QtRuntime& m_runtime;
     forms::Form* m_form;
     QPointer<QWidget> m_window;
+    QPointer<QWidget> m_body;
     QPointer<QMenuBar> m_menuBar;
     QPointer<QWidget> m_client;
     std::vector<std::unique_ptr<forms::ControlPeer>> m_peers;

@@ -1,5 +1,7 @@
 #include "qt/PeerFactory.h"
 
+#include <vector>
+
 #include "forms/CheckBox.h"
 #include "forms/ComboBox.h"
 #include "forms/CommandButton.h"
@@ -13,11 +15,13 @@
 #include "forms/StatusBar.h"
 #include "forms/TabbedDialog.h"
 #include "forms/TextBox.h"
+#include "grid/DataGrid.h"
 #include "forms/Toolbar.h"
 #include "qt/ButtonPeer.h"
 #include "qt/CheckBoxPeer.h"
 #include "qt/ComboBoxPeer.h"
 #include "qt/FramePeer.h"
+#include "qt/GridPeer.h"
 #include "qt/ImagePeer.h"
 #include "qt/LabelPeer.h"
 #include "qt/ListBoxPeer.h"
@@ -31,7 +35,18 @@
 
 namespace qtpeer {
 
+namespace {
+std::vector<PeerMaker>& Makers() {
+    static std::vector<PeerMaker> makers;
+    return makers;
+}
+}  // namespace
+
+void AddPeerMaker(PeerMaker maker) { Makers().push_back(std::move(maker)); }
+
 std::unique_ptr<WidgetPeer> MakePeer(FormPeer& form, forms::Control& c) {
+    for (const PeerMaker& make : Makers())
+        if (auto peer = make(form, c)) return peer;
     if (auto* x = dynamic_cast<forms::Label*>(&c)) return std::make_unique<LabelPeer>(form, *x);
     if (auto* x = dynamic_cast<forms::TextBox*>(&c)) return std::make_unique<TextBoxPeer>(form, *x);
     if (auto* x = dynamic_cast<forms::CommandButton*>(&c)) return std::make_unique<ButtonPeer>(form, *x);
@@ -46,6 +61,7 @@ std::unique_ptr<WidgetPeer> MakePeer(FormPeer& form, forms::Control& c) {
     if (auto* x = dynamic_cast<forms::StatusBar*>(&c)) return std::make_unique<StatusBarPeer>(form, *x);
     if (auto* x = dynamic_cast<forms::ListView*>(&c)) return std::make_unique<ListViewPeer>(form, *x);
     if (auto* x = dynamic_cast<forms::TabbedDialog*>(&c)) return std::make_unique<TabbedDialogPeer>(form, *x);
+    if (auto* x = dynamic_cast<grid::DataGrid*>(&c)) return std::make_unique<GridPeer>(form, *x);
     return nullptr;
 }
 

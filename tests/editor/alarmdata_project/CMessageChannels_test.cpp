@@ -16,6 +16,8 @@
 #include "foundation/CInit.h"
 #include "foundation/CInitItem.h"
 #include "foundation/SettingsFile.h"
+#include "forms/Form.h"
+#include "grid/DataGrid.h"
 #include "studio/project/ProjectDatabase.h"
 #include "studio/project/SampleProject.h"
 
@@ -282,6 +284,58 @@ TEST_F(ChannelsTest, AFailingColumnEndsTheWalkAndReachesTheCaller) {
     EXPECT_EQ(added, "Pressure Factor ");
     EXPECT_TRUE(ch.IsChannelCol("Factor"));
     EXPECT_FALSE(ch.IsChannelCol("Note"));
+}
+
+// The message grid with two splits and its own columns before the free parameters.
+class FGrid : public forms::Form {
+public:
+    FGrid() : Form("frmtabGrid"), tdbM(Add<grid::DataGrid>("tdbM")) {
+        tdbM.AddSplit(1);
+        for (const char* field : {"Name", "Comment"}) {
+            grid::Column& c = tdbM.Splits(1).Columns().Add(tdbM.Splits(1).Columns().Count());
+            c.SetDataField(field);
+            c.SetCaption(field);
+        }
+    }
+    grid::DataGrid& tdbM;
+
+    // "Caption/DataField[button]" per column; "+" when split 1 shows it.
+    std::string Columns() {
+        std::string s;
+        for (const auto& c : tdbM.Splits(1).Columns().Items())
+            s += (s.empty() ? "" : " ") + c->Caption() + "/" + c->DataField() + (c->HasCellButton() ? "[button]" : "") +
+                 (c->Visible() ? "+" : "");
+        return s;
+    }
+};
+
+TEST_F(ChannelsTest, OnTheMessageGridTheColumnsComeAfterTheGridsOwnUnboundAndHidden) {
+    OpenSample();
+    ASSERT_TRUE(ch.Init(cnn));
+    auto frm = forms::New<FGrid>();
+    ch.AddToGrid(frm->tdbM);
+    EXPECT_EQ(frm->Columns(),
+              "Name/Name Comment/Comment Pressure/ Factor/ Note/ Manual/[button] Symbol/[button]");
+    EXPECT_EQ(frm->tdbM.Splits(0).Columns().Count(), 7);  // the splits share one collection
+    EXPECT_EQ(frm->tdbM.Splits(1).Columns("Symbol").ColIndex(), 6);
+    EXPECT_NE(frm->tdbM.Splits(1).Columns("Manual").ButtonPicture(), nullptr);
+    EXPECT_EQ(frm->tdbM.Splits(1).Columns("Manual").Items().Presentation(), grid::presComboBox);
+    EXPECT_EQ(frm->tdbM.Splits(1).Columns("Note").Items().Presentation(), grid::presNormal);
+    EXPECT_TRUE(ch.IsChannelCol("symbol"));
+}
+
+TEST_F(ChannelsTest, AGridWithoutASecondSplitIsAnErrorForTheCaller) {
+    OpenSample();
+    ASSERT_TRUE(ch.Init(cnn));
+    auto frm = forms::New<FGrid>();
+    frm->tdbM.RemoveSplit(1);
+    try {
+        ch.AddToGrid(frm->tdbM);
+        ADD_FAILURE();
+    } catch (const core::Error& e) {
+        EXPECT_EQ(e.Number, core::err::SubscriptOutOfRange);
+    }
+    EXPECT_FALSE(ch.IsChannelCol("Pressure"));
 }
 
 }  // namespace

@@ -66,6 +66,16 @@ DialogFixture::~DialogFixture() {
     std::filesystem::remove_all(m_folder, ec);
 }
 
+DialogFixture::ServicesMissing::ServicesMissing() : m_registry(std::getenv("PN_REGISTRY")) {
+    ReleaseStudioServices();
+    ::setenv("PN_REGISTRY", (m_registry + ".empty").c_str(), 1);
+}
+
+DialogFixture::ServicesMissing::~ServicesMissing() {
+    ReleaseStudioServices();
+    ::setenv("PN_REGISTRY", m_registry.c_str(), 1);
+}
+
 void DialogFixture::SetLanguage(long lcid) { InitResources(static_cast<std::int32_t>(lcid)); }
 
 forms::PicturePtr DialogFixture::Cls() const { return EditorPicture("icoCls"); }

@@ -30,6 +30,17 @@ protected:
     // The next modal form is the studio's open-file dialog: it takes path (typed in, then Open), or
     // is cancelled for an empty path.
     void ExpectFileDialog(const std::string& path, FileDialogSeen* seen = nullptr);
+    // Until the guard goes, the studio's services are not installed: creating them fails.
+    class ServicesMissing {
+    public:
+        ServicesMissing();
+        ~ServicesMissing();
+        ServicesMissing(const ServicesMissing&) = delete;
+        ServicesMissing& operator=(const ServicesMissing&) = delete;
+
+    private:
+        std::string m_registry;
+    };
     // The next box is answered OK.
     void ExpectOkBox() { modal.ExpectBox(forms::vbOK); }
     // "prompt|title|buttons" of every box shown so far, one per line.

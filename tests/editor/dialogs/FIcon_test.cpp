@@ -1,6 +1,10 @@
 #include "dialogs/FIcon.h"
 
 #include "DialogFixture.h"
+#include "alarmdata/MDBPictures.h"
+#include "data/Connection.h"
+#include "data/Recordset.h"
+#include "studio/project/ProjectDatabase.h"
 #include "forms/Keys.h"
 #include "forms/UserInput.h"
 #include "help/Help.h"
@@ -110,6 +114,18 @@ TEST_F(FIconTest, FileThatIsNoPictureIsReportedAndTheIconKept) {
               "Error on Loading graphic file.|PNAlarmEditor|0\n");
 }
 
+TEST_F(FIconTest, FailingFileDialogIsReportedTheSameWay) {
+    ServicesMissing missing;
+    auto preset = Cls();
+    auto dlg = Run(preset, [&](FIcon& d) {
+        ExpectOkBox();
+        UserInput::Click(d.cmdSearch);
+        UserInput::Click(d.cmdOk);
+    });
+    EXPECT_EQ(dlg->imgIcon.Picture(), preset);
+    EXPECT_EQ(Boxes(), "Es ist ein Fehler beim Laden der Grafik aufgetreten.|PNAlarmEditor|0\n");
+}
+
 TEST_F(FIconTest, CloseBoxCountsAsCancel) {
     auto dlg = Run(Cls(), [](FIcon& d) {
         UserInput::Click(d.cmdOk);
@@ -134,6 +150,67 @@ TEST_F(FIconTest, F1OpensTheIconTopicAnywhere) {
     ASSERT_EQ(help::Help::Open().size(), 2u);
     EXPECT_EQ(help::Help::Open()[0].context, 20055);
     EXPECT_EQ(help::Help::Open()[1].context, 20055);
+}
+
+// The class grid's way with the chooser: the icon comes from the class row and goes back into it.
+class FIconOnClassRow : public FIconTest {
+protected:
+    FIconOnClassRow() {
+        studio::CreateProjectDatabase(File("Project.pns"));
+        studio::OpenProjectDatabase(m_cnn, File("Project.pns"));
+    }
+    ~FIconOnClassRow() override { m_cnn.Close(); }
+    // Opens class 1's Icon2 in the chooser, runs script and stores the picture back after OK.
+    void EditIcon(std::function<void(FIcon&)> script) {
+        data::Recordset rs;
+        rs.Open("SELECT * FROM TalaMessageClasses WHERE ID = 1", m_cnn, data::adOpenKeyset, data::adLockOptimistic);
+        auto dlg = Run(LoadPictureFromField(rs.Fields("Icon2")), std::move(script));
+        if (!dlg->Cancel) {
+            auto field = rs.Fields("Icon2");
+            SavePictureToField(field, dlg->imgIcon.Picture());
+            rs.Update();
+        }
+        rs.Close();
+    }
+    core::Variant Stored() {
+        data::Recordset rs;
+        rs.Open("SELECT Icon2 FROM TalaMessageClasses WHERE ID = 1", m_cnn);
+        core::Variant v = rs.Fields("Icon2").Value();
+        rs.Close();
+        return v;
+    }
+    data::Connection m_cnn;
+};
+
+TEST_F(FIconOnClassRow, ClassWithoutIconStaysWithoutOnOk) {
+    ASSERT_TRUE(Stored().IsNull());
+    EditIcon([](FIcon& d) {
+        EXPECT_EQ(d.imgIcon.Picture()->Handle(), 0);
+        UserInput::Click(d.cmdOk);
+    });
+    EXPECT_TRUE(Stored().IsNull());
+}
+
+TEST_F(FIconOnClassRow, ChosenIconIsStoredAndOpensAgain) {
+    EditIcon([&](FIcon& d) {
+        ExpectFileDialog(File("Grp.bmp"));
+        UserInput::Click(d.cmdSearch);
+        UserInput::Click(d.cmdOk);
+    });
+    core::Variant blob = Stored();
+    ASSERT_EQ(blob.Type(), core::VarType::Bytes);
+    EXPECT_EQ(blob.BytesRef().size(), Grp()->Data().size() + 8);
+
+    // Cancel after another choice leaves the stored icon as it was; OK without a choice stores it again.
+    EditIcon([&](FIcon& d) {
+        EXPECT_TRUE(d.imgIcon.Picture()->SameImage(*Grp()));
+        ExpectFileDialog(File("Cls.bmp"));
+        UserInput::Click(d.cmdSearch);
+        UserInput::Click(d.cmdCancel);
+    });
+    EXPECT_EQ(Stored(), blob);
+    EditIcon([](FIcon& d) { UserInput::Click(d.cmdOk); });
+    EXPECT_EQ(Stored(), blob);
 }
 
 }  // namespace

@@ -190,3 +190,60 @@ TEST_F(GridTest, ReBindKeepsColumnsAndLayout) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GridTest, AnUnknownDataMemberFailsAndLeavesTheGridWithoutRows) {
+    f->tdb.SetDataSource(env);
+    try {
+        f->tdb.SetDataMember("NoSuchCommand");
+        ADD_FAILURE();
+    } catch (const core::Error& e) {
+        EXPECT_NE(e.Description.find("NoSuchCommand"), std::string::npos) << e.Description;
+    }
+    EXPECT_EQ(f->tdb.RowCount(), 0);
+    BindMessages(2, "tabalamsg");
+    EXPECT_EQ(f->tdb.RowCount(), 3);
+}
+
+TEST_F(GridTest, SplitSizeIsTheExactWidthOfTheLeftSplit) {
+    BindMessages(2);
+    Layout({"Comment"});
+    grid::DataGrid& g = f->tdb;
+    g.Splits(0).SetSize(1234.5f);
+    EXPECT_EQ(g.Splits(0).Size(), 1234.5f);
+    EXPECT_EQ(g.SplitLeft(1), 1234.5f);
+    EXPECT_EQ(g.SplitWidth(1), g.Width() - 1234.5f);
+    float x, y;
+    ASSERT_TRUE(g.CellPoint(1, 0, 23, x, y));
+    EXPECT_GT(x, 1234.5f);
+    EXPECT_EQ(g.HitTest(x, y).SplitIndex, 1);
+    // A split made 0 wide shows nothing that could be clicked.
+    g.Splits(0).SetSize(0);
+    EXPECT_FALSE(g.CellPoint(0, 0, 2, x, y));
+    EXPECT_THROW(grid::GridInput::ClickCell(g, 0, 2), core::Error);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GridSplits, SplitsAndColumnsHeldAfterTheirGridWentFailLoudly) {
+    grid::SplitPtr split;
+    grid::ColumnPtr column;
+    {
+        auto g = std::make_shared<grid::DataGrid>();
+        g->Columns().Add(0).SetCaption("Name");
+        g->AddSplit(1);
+        split = std::static_pointer_cast<grid::Split>(g->GetMember("Splits", {core::Variant(1)}).ObjectRef());
+        column = g->Splits(1).Columns().ItemPtr(0);
+        g->RemoveSplit(0);
+    }
+    ASSERT_TRUE(split && column);
+    EXPECT_THROW(split->SetSize(10), core::Error);
+    EXPECT_THROW(column->SetVisible(true), core::Error);
+    EXPECT_THROW(column->Value(), core::Error);
+    EXPECT_EQ(column->Caption(), "Name");
+}
+
+}  // namespace

@@ -138,3 +138,27 @@ TEST_F(GridTest, NumberFormatShowsPlainDecimals) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ValueGridTest, AValueOutsideTheListShowsAsTheDefaultItem) {
+    f->tdb.Recordset()->Fields("ClassID").SetValue(core::Variant(99));
+    EXPECT_EQ(f->tdb.Columns(cClassID).Text(), "99");
+    f->tdb.Columns(cClassID).Items().SetDefaultItem(0);
+    EXPECT_EQ(f->tdb.Columns(cClassID).Text(), "Alarm");
+    EXPECT_EQ(f->tdb.Columns(cClassID).Value(), core::Variant(99));  // the value itself stays
+}
+
+TEST_F(ValueGridTest, RawMouseOfAPeerMakesTheSameEvents) {
+    float x, y;
+    ASSERT_TRUE(f->tdb.RecordSelectorPoint(0, 1, x, y));
+    GridInput::MouseMove(f->tdb, 0, 0, x, y);
+    GridInput::MouseDown(f->tdb, forms::vbLeftButton, 0, x, y);
+    GridInput::MouseUp(f->tdb, forms::vbLeftButton, 0, x, y);
+    GridInput::DoubleClick(f->tdb, x, y);
+    GridInput::MouseUp(f->tdb, forms::vbLeftButton, 0, x, y);
+    EXPECT_EQ(TakeLog(), "MouseDown(1),RowColChange(1,0),MouseUp(1),Click,DblClick,MouseUp(1),Click,");
+    EXPECT_EQ(f->tdb.Row(), 1);
+}
+
+}  // namespace

@@ -6,6 +6,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -233,4 +235,38 @@ TEST_F(QtPeersTest, AFormReleasedByItsHandlerTakesItsWindowAlong) {
     EXPECT_EQ(viaQt, nullptr);
     Settle();
     EXPECT_TRUE(window.isNull());
+}
+
+namespace {
+class FMemo : public forms::Form {
+public:
+    FMemo() : Form("FMemo"), txtMemo(Add<forms::TextBox>("txtMemo")) {
+        Move(0, 0, 4000, 3000);
+        txtMemo.Move(120, 120, 3000, 1500);
+        txtMemo.SetMultiLine(true);
+        txtMemo.Change.Subscribe([this] { log += "Change,"; });
+    }
+    forms::TextBox& txtMemo;
+    std::string log;
+};
+}  // namespace
+
+TEST_F(QtTest, AMultiLineTextBoxShowsItsLinesAndTheRuntimesCaret) {
+    auto f = forms::New<FMemo>();
+    f->Show();
+    f->txtMemo.SetText("one\r\ntwo");
+    f->txtMemo.SetSelStart(6);  // after "one\r\nt"
+    auto* area = static_cast<QPlainTextEdit*>(WidgetOf(f->txtMemo));
+    EXPECT_EQ(qtpeer::U(area->toPlainText()), "one\ntwo");
+    EXPECT_EQ(area->textCursor().position(), 5);
+    f->log.clear();
+    QTest::keyClicks(area->viewport(), "x");
+    EXPECT_EQ(f->txtMemo.Text(), "one\r\ntxwo");
+    EXPECT_EQ(qtpeer::U(area->toPlainText()), "one\ntxwo");
+    EXPECT_EQ(area->textCursor().position(), 6);
+    EXPECT_EQ(f->log, "Change,");
+    // A click puts the runtime's caret where Qt put it: the start of the second line.
+    const QRect line2 = area->cursorRect(QTextCursor(area->document()->findBlockByNumber(1)));
+    QTest::mouseClick(area->viewport(), Qt::LeftButton, {}, QPoint(line2.left() + 1, line2.center().y()));
+    EXPECT_EQ(f->txtMemo.SelStart(), 5);
 }

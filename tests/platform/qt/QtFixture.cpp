@@ -15,8 +15,9 @@ QApplication& App() {
     static char name[] = "test_qt";
     static char* argv[] = {name, nullptr};
     setenv("QT_QPA_PLATFORM", "offscreen", 1);  // the tests never need a display
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: Qt's teardown at process exit would run after the statics it relies on.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 }  // namespace

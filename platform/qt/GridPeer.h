@@ -1,0 +1,36 @@
+#pragma once
+#include <QWidget>
+
+#include "grid/DataGrid.h"
+#include "qt/WidgetPeer.h"
+
+namespace qtpeer {
+
+// The data grid on screen. It paints what the grid holds, by the grid's own geometry (splits side
+// by side, record selectors, header row, rows from FirstRow, columns from each split's scroll
+// position), with each cell's style, check boxes, the current cell (its entry while editing) and
+// the cell button or drop-down button of the current cell. The person's mouse goes to
+// grid::GridInput as raw events in twips, so that the grid decides what was hit; a press on the
+// current cell's button is ClickCellButton, on its drop-down button a list of the value items whose
+// choice is ChooseItem; the wheel scrolls. Keys reach the grid through the form.
+class GridPeer : public WidgetPeer {
+public:
+    GridPeer(FormPeer& form, grid::DataGrid& grid);
+    bool Filter(QObject* watched, QEvent* event) override;
+    bool WantsQtFocus() const override { return true; }
+    void Paint(QWidget& widget);
+
+protected:
+    void Update(std::string_view property) override;
+    bool ShowsColours() const override { return false; }
+
+private:
+    grid::DataGrid& Grid() const { return static_cast<grid::DataGrid&>(*m_control); }
+    // The current cell's button (cell button or drop-down) in pixels; empty when it shows none.
+    QRect CurrentButton(bool& dropDown) const;
+    void DropDown();
+    QWidget* m_canvas;
+    bool m_buttonPressed = false;
+};
+
+}  // namespace qtpeer
