@@ -156,6 +156,7 @@ void Connect::InitEditor() {
         step = 5;
         frmtabGrid& w = *m_mainWindow;
         InitMessageGrid(w, w.tdbM, env.rstabAlaMsg(), w.dblangs->actualLCID(), *w.dblangs);
+        InitClassGrid(w, w.tdbK, env.rsALAMsgCls());
 
         step = 6;
         w.SwitchGrids(std::string(kKeyEditorRoot));

@@ -37,6 +37,17 @@ void RestoreColumnOrder(std::string_view key, grid::ColumnList& cols, CInit& sto
 // The column-order string of cols as SaveColumnOrder writes it.
 std::string ColumnOrderString(grid::ColumnList& cols);
 
+// Builds the class grid from the fields of the class command: one column per field, captions, the
+// acknowledgement list, check boxes, colour columns painted in their colours, the sign and icon
+// columns detached from their fields (the editor supplies their cells); then the layout. Failures
+// reach the caller.
+void InitClassGrid(frmtabGrid& frm, grid::DataGrid& tdb, data::Recordset& rs);
+// Places the class grid's columns and applies the stored layout and order; nothing when the grid's
+// column count differs from the field count.
+void LayoutClassGrid(frmtabGrid& frm, data::Recordset& rs, grid::DataGrid& tdb);
+// White (0xFFFFFF) on a dark colour (red + green + blue at most 200), else black.
+std::int32_t ContrastColor(std::int32_t color);
+
 // The message grid's class column gets the message classes as its value list (value the class ID,
 // shown as its name), in the order of the class recordset.
 void FillClassValueItems(grid::DataGrid& tdb);

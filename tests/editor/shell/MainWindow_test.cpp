@@ -307,3 +307,39 @@ TEST_F(MainWindow, ActivationRereadsTheMessagesUnlessAnEditorBoxIsOpen) {
     EXPECT_EQ(RowTexts(w.tdbM, "Name"), "Valve1Open,Valve1Closed,Valve2Open");
     pnalarm::UnhookEditorWindow(w);
 }
+
+TEST_F(MainWindow, TheClassGridShowsTheClassesWithTheDefaultLayout) {
+    frmtabGrid& w = Start("ALAK");
+    EXPECT_EQ(&w.GridInFront(), &w.tdbK);
+    EXPECT_EQ(RowTexts(w.tdbK, "Name"), "Alarm,Warning,Info");
+    EXPECT_EQ(Shown(w.tdbK, 0), "Name");
+    EXPECT_EQ(Shown(w.tdbK, 1), "Acknowledge,SingleQuit,Save,Comment");
+    EXPECT_EQ(w.tdbK.Columns()("Name").Caption(), "Klassenname");
+    // The sign and icon columns are the editor's own, keyed by their captions.
+    grid::Column& sign = w.tdbK.Columns()(14);
+    EXPECT_EQ(sign.DataField(), "");
+    EXPECT_EQ(sign.Caption(), "Archiv 'gekommen'");
+    EXPECT_FALSE(w.tdbK.Splits(1).Columns()(14).Visible());
+    EXPECT_EQ(w.tdbK.Splits(1).Columns()(14).Order(), 16);  // where the default order string puts column 14
+    EXPECT_TRUE(w.tdbK.Columns()(18).HasCellButton());
+    EXPECT_EQ(w.tdbK.Columns()("Acknowledge").Items().Count(), 3);
+    EXPECT_EQ(w.tdbK.Columns()("Acknowledge").Items().Item(1).DisplayValue.StringRef(), "User quittiert Alarm");
+    EXPECT_TRUE(w.tdbK.Columns()("Save").IsCheckBox());
+    // Each colour cell is painted in the colour it holds, its text in the contrasting colour.
+    const int back = w.tdbK.Columns().IndexOf("BackColor1");
+    for (long r = 0; r < w.tdbK.RowCount(); ++r) {
+        const core::Variant bm = w.tdbK.RowBookmark(r);
+        const long colour = core::CLng(w.tdbK.CellValue(bm, back));
+        const grid::Style style = w.tdbK.CellStyle(1, bm, back);
+        EXPECT_EQ(style.BackColor(), colour) << r;
+        EXPECT_EQ(style.ForeColor(), pnalarm::ContrastColor(colour)) << r;
+    }
+}
+
+TEST(ContrastColor, WhiteOnDarkColoursBlackOnLightOnes) {
+    struct Case {
+        std::int32_t colour, contrast;
+    } cases[] = {{0, 0xFFFFFF},        {200, 0xFFFFFF},     {201, 0},       {0x646464, 0},
+                 {0x404040, 0xFFFFFF}, {0xC80000, 0xFFFFFF}, {0xFFFFFF, 0}, {0x0000FF, 0}};
+    for (const Case& c : cases) EXPECT_EQ(pnalarm::ContrastColor(c.colour), c.contrast) << c.colour;
+}
