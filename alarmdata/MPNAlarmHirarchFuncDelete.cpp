@@ -72,7 +72,8 @@ void Resettle(ADOAlarmDesigner& env, grid::DataGrid& tdb) {
 }
 
 // Deletes the buffer's rows in one transaction. On failure the database keeps every row, the
-// recordsets and the grid show it again, the counters claim nothing, and the error goes on.
+// recordsets and the grid show it again, the counters claim nothing, the pointer is the default
+// again, and the error goes on.
 void DeleteBufferedRows(grid::DataGrid& tdb, forms::StatusBar& sb, const DeleteMessageValues& deleteValues) {
     ADOAlarmDesigner& env = Env();
     data::Connection& cnn = env.Alarme();
@@ -92,6 +93,7 @@ void DeleteBufferedRows(grid::DataGrid& tdb, forms::StatusBar& sb, const DeleteM
         core::Try([&] { RequeryMessageTable(); });
         core::Try([&] { tdb.ReBind(); });
         core::Try([&] { ResetCounters(sb); });
+        ResetMousePointer();
         throw;
     }
     Resettle(env, tdb);

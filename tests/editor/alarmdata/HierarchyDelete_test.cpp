@@ -7,6 +7,7 @@
 #include "data/Recordset.h"
 #include "data/Types.h"
 #include "forms/ModalDriver.h"
+#include "forms/Screen.h"
 #include "foundation/MResources.h"
 
 using namespace pnalarm;
@@ -182,6 +183,7 @@ TEST_P(FailedDelete, ChangesNothingAndBringsTheViewsBack) {
             if (id == 4) throw core::Error(3021, "The values of message 4 are locked");
             inner(id);
         };
+    forms::Screen::SetMousePointer(forms::vbHourglass);
     try {
         DeleteGroupHierarchy("ALAM1", *tdb, *sb, *host, values, false);
         ADD_FAILURE() << "the delete reported success";
@@ -191,6 +193,7 @@ TEST_P(FailedDelete, ChangesNothingAndBringsTheViewsBack) {
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(Tree(), "ALA0(ALAM0(ALAM1(ALAM2(ALAM3)),ALAM4))");
     EXPECT_EQ(Env().Alarme().TransactionLevel(), 0);
+    EXPECT_EQ(forms::Screen::MousePointer(), forms::vbDefault);
     // The grid shows the group's rows again and the counters claim nothing.
     EXPECT_FALSE(tdb->IsClosed());
     EXPECT_EQ(GridNames(), "PlantStart,PlantStop");
@@ -223,6 +226,21 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"MessageRow", "CREATE TRIGGER refuse BEFORE DELETE ON TalaMessages WHEN OLD.ID = 2 "
                                   "BEGIN SELECT RAISE(ABORT, 'message in use'); END", false, "message in use"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HierarchyDelete, FailedMessageDeleteChangesNothing) {
+    SelectGroup("ALAM2");
+    const std::string before = Snapshot();
+    SelectMessages({"Pump1Fault", "Pump2Fault"});
+    DeleteMessageValues values = [&, inner = DeleteValues()](std::int32_t id) {
+        inner(id);
+        if (id == 4) throw core::Error(3021, "The values of message 4 are locked");
+    };
+    EXPECT_THROW(DeleteSelectedMessages(*tdb, *sb, values, false), core::Error);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(GridNames(), "Pump1Fault,Pump2Fault,PumpPressureLow");
+    EXPECT_EQ(sb->Describe(), "Func: |Groups: 0|Messages: 0|Value Alarms: 0|Message Classes: 0");
+    EXPECT_EQ(Env().Alarme().TransactionLevel(), 0);
+}
 
 TEST_F(HierarchyDelete, WithoutTheValuesDeleteNothingIsTouched) {
     SelectGroup("ALAM1");
