@@ -82,6 +82,12 @@ void DeleteBufferedRows(grid::DataGrid& tdb, forms::StatusBar& sb, const DeleteM
         env.Run("ALAGrp");
         env.Run("ALAMsg");
         env.Run("ALAMsgTxtGrp");
+        // The designer finds each row's text in rsALAMsgTxt: it must hold the texts as they are now.
+        data::Recordset& txt = env.rsALAMsgTxt();
+        if (txt.State() == data::adStateOpen) {
+            txt.SetFilter(core::Variant(std::string()));
+            txt.Requery();
+        }
         DeleteNodes(HierarchyBuffer(), KeyToID(CurrentNodeKey()), 1, env.rsALAGrp(), env.rsALAMsg(), sb, deleteValues);
         cnn.CommitTrans();
     } catch (...) {

@@ -2,6 +2,7 @@
 
 #include "HierarchyFixture.h"
 #include "alarmdata/CHNds.h"
+#include "alarmdata/MAlarmDB.h"
 #include "alarmdata/MPNAlarmHirarchFunc.h"
 #include "core/Error.h"
 #include "data/Recordset.h"
@@ -124,6 +125,18 @@ TEST_F(HierarchyDelete, CancelledMessageDeleteKeepsTheGridOnItsRows) {
     EXPECT_FALSE(tdb->IsClosed());
     EXPECT_EQ(GridNames(), "Pump1Fault,Pump2Fault,PumpPressureLow");
     EXPECT_EQ(tdb->SelBookmarks().Count(), 1);
+}
+
+TEST_F(HierarchyDelete, TextsWrittenByOthersSinceTheTextsWereReadGoToo) {
+    SelectGroup("ALAM4");
+    ASSERT_TRUE(OpenAndMoveFirst(Env().rsALAMsgTxt()));
+    // Another program gives Valve1Open a new text after the editor read the texts.
+    Exec("INSERT INTO TidxTexts (ID, ParentID, Name) VALUES (950, 0, 'Valve1Open')");
+    Exec("UPDATE TalaMessages SET TextID = 950 WHERE Name = 'Valve1Open'");
+    const std::string expected = Without("4", "7,8");
+    EXPECT_TRUE(DeleteGroupHierarchy("ALAM4", *tdb, *sb, *host, DeleteValues(), false));
+    EXPECT_EQ(Snapshot(), expected);
+    EXPECT_EQ(Count("TidxTexts", "ID = 950"), 0);
 }
 
 TEST_F(HierarchyDelete, GroupWithoutTextGroupStillGoesWithEverythingBelow) {
