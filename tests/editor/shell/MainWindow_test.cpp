@@ -305,6 +305,18 @@ TEST_F(MainWindow, ActivationRereadsTheMessagesUnlessAnEditorBoxIsOpen) {
     // Coming back from another editor shows what it added.
     host->FocusEditor(w.hWnd());
     EXPECT_EQ(RowTexts(w.tdbM, "Name"), "Valve1Open,Valve1Closed,Valve2Open");
+
+    // Leaving for the tree writes the cell being edited.
+    host->DoubleClick("ALAM4");
+    host->FocusEditor(w.hWnd());
+    w.tdbM.SetRow(2);
+    w.tdbM.SetCol(w.tdbM.Columns().IndexOf("Comment"));
+    w.tdbM.SetText("left open");
+    ASSERT_TRUE(w.tdbM.EditActive());
+    host->ReturnFocus();
+    EXPECT_FALSE(w.tdbM.EditActive());
+    EXPECT_EQ(QuerySql(db, "SELECT Comment FROM TalaMessages WHERE Name = 'Valve2Open'"), "left open");
+    EXPECT_EQ(modal.Boxes().size(), 1u);
     pnalarm::UnhookEditorWindow(w);
 }
 
