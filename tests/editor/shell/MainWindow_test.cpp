@@ -17,6 +17,7 @@
 #include "forms/ComboBox.h"
 #include "forms/Menu.h"
 #include "forms/PictureBox.h"
+#include "forms/Runtime.h"
 #include "forms/StatusBar.h"
 #include "forms/Toolbar.h"
 #include "forms/UserInput.h"
@@ -401,4 +402,35 @@ TEST_F(MainWindow, ANewMessageClassThatCannotBeStoredLeavesNothingBehind) {
     EXPECT_EQ(QuerySql(db, "SELECT COUNT(*) FROM TidxGroups"), groups);
     EXPECT_EQ(RowTexts(w.tdbK, "Name"), "Alarm,Warning,Info");
     EXPECT_TRUE(pnalarm::IsNameFree("NeueMeldeklasse", "Cls"));
+}
+
+TEST_F(MainWindow, APendingEditIsWrittenBeforeTheEditorShutsDownOrReloads) {
+    frmtabGrid& w = Start("ALAM4");
+    host->DoubleClick("ALAM4");
+    const int comment = w.tdbM.Columns().IndexOf("Comment");
+    forms::UserInput::EditCell(w.tdbM, 0, comment, "before reload");
+    connect->ReloadEditor();
+    forms::DoEvents();
+    EXPECT_EQ(QuerySql(db, "SELECT Comment FROM TalaMessages WHERE Name = 'Valve1Open'"), "before reload");
+
+    frmtabGrid& again = *connect->MainWindow();
+    host->Click("ALAM4");
+    host->DoubleClick("ALAM4");
+    forms::UserInput::EditCell(again.tdbM, 1, comment, "before shut-down");
+    Disconnect();
+    EXPECT_EQ(QuerySql(db, "SELECT Comment FROM TalaMessages WHERE Name = 'Valve1Closed'"), "before shut-down");
+}
+
+TEST_F(MainWindow, TheClassGridsEditorColumnsAreKeptPerStudioLanguage) {
+    Start("ALAK");
+    Disconnect();
+    env.SetStudioLanguage(1033);
+    host = studio::StudioHost::Create();
+    frmtabGrid& w = Start("ALAK");
+    EXPECT_EQ(w.tdbK.Columns()(14).Caption(), "Sign 'appeared'");
+    Disconnect();
+    EXPECT_EQ(IniValue("tdbK.Splits(1).Columns(\"Archiv 'gekommen'\").Order"), "16");
+    EXPECT_EQ(IniValue("tdbK.Splits(1).Columns(\"Sign 'appeared'\").Order"), "16");
+    EXPECT_EQ(IniValue("tdbK.Splits(1).Columns(\"Symbol 'gekommen'\").Visible"), "False");
+    EXPECT_EQ(IniValue("tdbK.Splits(1).Columns(\"Icon 'appeared'\").Visible"), "False");
 }
