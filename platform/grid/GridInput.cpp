@@ -2,6 +2,8 @@
 
 #include "core/Error.h"
 #include "forms/Control.h"
+#include "forms/Form.h"
+#include "forms/Screen.h"
 #include "forms/UserInput.h"
 #include "win32/MessageQueue.h"
 
@@ -14,6 +16,20 @@ namespace {
 
 // The checks of a person's action, and the focus a click gives.
 void Begin(DataGrid& g) { forms::UserInput::Focus(g); }
+
+// The checks without the focus, for what a person does without clicking into the grid (the wheel).
+void CheckReachable(DataGrid& g) {
+    forms::Form* f = g.Parent();
+    if (!f || !f->Loaded() || !f->Visible()) Refuse(g, "is on no shown window");
+    if (!f->Enabled() || !g.Shown()) Refuse(g, "cannot be reached");
+    for (forms::Control* c = &g; c; c = c->Container())
+        if (!c->Enabled()) Refuse(g, "is disabled");
+    auto shown = forms::Screen::ShownForms();
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+        if (*it == f) break;
+        if ((*it)->IsModal()) Refuse(g, "is behind the modal window " + (*it)->Name());
+    }
+}
 
 void Finish() { win32::DoEvents(); }
 
@@ -152,14 +168,25 @@ void GridInput::DragCell(DataGrid& g, long row, int col, float dx, float dy) {
     Finish();
 }
 
-void GridInput::Scroll(DataGrid& g, long rows) {
+void GridInput::SizeColumn(DataGrid& g, int split, int col, float width) {
     Begin(g);
+    float x, y;
+    g.ScrollIntoView(split, -1, col);
+    grid::Column& c = g.Splits(split).Columns().Item(col);
+    if (!g.HeaderPoint(split, col, x, y)) Refuse(g, "shows no header for column " + std::to_string(col));
+    if (!c.AllowSizing()) Refuse(g, "does not let column '" + c.Caption() + "' be sized in split " + std::to_string(split));
+    c.SetWidth(width < 0 ? 0 : width);
+    Finish();
+}
+
+void GridInput::Scroll(DataGrid& g, long rows) {
+    CheckReachable(g);
     g.InputScroll(rows);
     Finish();
 }
 
 void GridInput::ScrollColumns(DataGrid& g, int split, int columns) {
-    Begin(g);
+    CheckReachable(g);
     g.InputScrollColumns(split, columns);
     Finish();
 }
@@ -172,6 +199,7 @@ void GridInput::MouseDown(DataGrid& g, int button, int shift, float x, float y) 
 }
 
 void GridInput::MouseMove(DataGrid& g, int button, int shift, float x, float y) {
+    CheckReachable(g);
     auto keep = g.weak_from_this().lock();
     g.InputMouseMove(button, shift, x, y);
     Finish();

@@ -32,7 +32,11 @@ public:
     static void ChooseItem(DataGrid& grid, long row, int col, int itemIndex);
     // Presses on the cell and drags the pointer by (dx, dy) twips, then releases it.
     static void DragCell(DataGrid& grid, long row, int col, float dx, float dy);
-    // The vertical scroll bar or the wheel, by rows; the horizontal one of a split, by columns.
+    // Drags the right border of a column's header in a split to make it width twips wide; refused
+    // for a column whose AllowSizing is False in that split.
+    static void SizeColumn(DataGrid& grid, int split, int col, float width);
+    // The wheel, by rows; the horizontal scroll bar of a split, by columns. The focus stays where
+    // it is.
     static void Scroll(DataGrid& grid, long rows);
     static void ScrollColumns(DataGrid& grid, int split, int columns);
 

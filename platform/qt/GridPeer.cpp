@@ -11,6 +11,7 @@
 
 #include "core/Convert.h"
 #include "grid/GridInput.h"
+#include "qt/FormPeer.h"
 #include "qt/QtConvert.h"
 
 namespace qtpeer {
@@ -31,26 +32,54 @@ private:
     GridPeer& m_peer;
 };
 
-Qt::Alignment CellAlignment(int alignment, const core::Variant& value) {
+Qt::Alignment CellAlignment(int alignment, const core::Variant& value, bool translated) {
     switch (alignment) {
         case 0: return Qt::AlignLeft | Qt::AlignVCenter;
         case 1: return Qt::AlignRight | Qt::AlignVCenter;
         case 2: return Qt::AlignHCenter | Qt::AlignVCenter;
         default:  // general: numbers right, the rest left
-            return (value.IsNumber() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+            return (value.IsNumber() && !translated ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
     }
 }
 
 }  // namespace
 
-GridPeer::GridPeer(FormPeer& form, grid::DataGrid& grid) : WidgetPeer(form, grid), m_canvas(new GridCanvas(*this)) {
+GridPeer::GridPeer(FormPeer& form, grid::DataGrid& grid)
+    : WidgetPeer(form, grid), m_canvas(new GridCanvas(*this)), m_scroll(new QScrollBar(Qt::Vertical, m_canvas)) {
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_scroll->hide();
     SetWidget(m_canvas);
     m_canvas->setFocusPolicy(Qt::ClickFocus);
+    // The person drags or clicks the bar: the grid scrolls by the difference, then the bar shows
+    // where the grid went.
+    QObject::connect(m_scroll, &QScrollBar::actionTriggered, m_scroll, [this](int) {
+        if (m_form.Updating() || !m_control) return;
+        const long rows = m_scroll->sliderPosition() - Grid().FirstRow();
+        if (rows) Act([rows](forms::Control& c) { grid::GridInput::Scroll(static_cast<grid::DataGrid&>(c), rows); });
+        SyncScrollBar();
+    });
 }
 
 void GridPeer::Update(std::string_view) {
     // Every change of the grid shows in the painting; the grid sends its data changes deferred.
+    SyncScrollBar();
     m_canvas->update();
+}
+
+void GridPeer::SyncScrollBar() {
+    if (!m_control) return;
+    grid::DataGrid& g = Grid();
+    const long hidden = g.RowCount() - g.VisibleRows();
+    const bool wanted = hidden > 0 && g.SplitCount() > 0 && (g.Splits(g.SplitCount() - 1).ScrollBars() & grid::scrollVertical);
+    const QSignalBlocker block(m_scroll);
+    m_scroll->setVisible(wanted);
+    if (!wanted) return;
+    const int w = m_scroll->sizeHint().width();
+    const int top = Px(grid::headerHeight);
+    m_scroll->setGeometry(m_canvas->width() - w, top, w, std::max(0, m_canvas->height() - top));
+    m_scroll->setRange(0, static_cast<int>(hidden));
+    m_scroll->setPageStep(static_cast<int>(g.VisibleRows()));
+    m_scroll->setValue(static_cast<int>(g.FirstRow()));
 }
 
 QRect GridPeer::CurrentButton(bool& dropDown) const {
@@ -147,7 +176,7 @@ void GridPeer::Paint(QWidget& w) {
                     p.setPen(selectedRow ? pal.color(QPalette::HighlightedText) : Color(st.ForeColor()));
                     core::Variant value;
                     core::Try([&] { value = g.CellValue(bm, c); });
-                    p.drawText(cell.adjusted(3, 0, -3, 0), CellAlignment(col.Alignment(), value), Q(text));
+                    p.drawText(cell.adjusted(3, 0, -3, 0), CellAlignment(col.Alignment(), value, col.Items().Translate()), Q(text));
                     if (current && g.EditActive()) {
                         // The caret after SelStart characters of the entry.
                         QString entry = Q(text);
@@ -208,9 +237,19 @@ void GridPeer::DropDown() {
 bool GridPeer::Filter(QObject* watched, QEvent* event) {
     if (watched != m_canvas) return false;
     const auto type = event->type();
+    if (type == QEvent::Resize) SyncScrollBar();
     if (type == QEvent::Wheel) {
-        const int steps = static_cast<QWheelEvent*>(event)->angleDelta().y() / 120;
-        if (steps) Act([&](forms::Control& c) { grid::GridInput::Scroll(static_cast<grid::DataGrid&>(c), -3L * steps); });
+        auto* we = static_cast<QWheelEvent*>(event);
+        const int steps = we->angleDelta().y() / 120;
+        if (!steps) return true;
+        if (we->modifiers() & Qt::ShiftModifier) {
+            const grid::GridHit hit = Grid().HitTest(Twips(we->position().x()), Twips(we->position().y()));
+            if (hit.SplitIndex >= 0)
+                Act([&](forms::Control& c) { grid::GridInput::ScrollColumns(static_cast<grid::DataGrid&>(c), hit.SplitIndex, -steps); });
+        } else {
+            Act([&](forms::Control& c) { grid::GridInput::Scroll(static_cast<grid::DataGrid&>(c), -3L * steps); });
+        }
+        SyncScrollBar();
         return true;
     }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseMove &&
@@ -225,6 +264,7 @@ bool GridPeer::Filter(QObject* watched, QEvent* event) {
         bool dropDown = false;
         QRect button = CurrentButton(dropDown);
         if (!button.isEmpty() && button.contains(at)) {
+            m_buttonPressed = true;
             if (dropDown) {
                 DropDown();
             } else {
@@ -234,6 +274,11 @@ bool GridPeer::Filter(QObject* watched, QEvent* event) {
             }
             return true;
         }
+    }
+    // The release of a press on the cell's button belongs to the button.
+    if (type == QEvent::MouseButtonRelease && m_buttonPressed) {
+        m_buttonPressed = false;
+        return true;
     }
     switch (type) {
         case QEvent::MouseButtonPress: {

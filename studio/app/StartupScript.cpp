@@ -82,6 +82,10 @@ void StartupScript::Step(int n) {
             std::printf("pnstudio: click %s (%s)\n", group.c_str(), host->Tree().Node(group).Text.c_str());
             rt->Act([&] { host->Click(group); });
             tree.Sync();
+            // A double click opens the node's editor window, as a person opens it.
+            std::printf("pnstudio: double-click %s\n", group.c_str());
+            rt->Act([&] { host->DoubleClick(group); });
+            tree.Sync();
         }
         Later(800, [this] { Save(); });
     }

@@ -179,8 +179,28 @@ TEST_F(SelectionTest, ScrollingAndClickingARowOutOfView) {
     EXPECT_THROW(GridInput::ClickCell(f->tdb, 0, cID), core::Error);
 }
 
+TEST_F(SelectionTest, APersonSizesOnlyColumnsThatAllowIt) {
+    GridInput::SizeColumn(f->tdb, 1, cComment, 2500);
+    EXPECT_EQ(f->tdb.Splits(1).Columns(cComment).Width(), 2500);
+    f->tdb.Splits(1).Columns(cComment).SetAllowSizing(false);
+    EXPECT_THROW(GridInput::SizeColumn(f->tdb, 1, cComment, 900), core::Error);
+    EXPECT_EQ(f->tdb.Splits(1).Columns(cComment).Width(), 2500);
+    EXPECT_THROW(GridInput::SizeColumn(f->tdb, 0, cComment, 900), core::Error);  // not shown there
+}
+
+TEST_F(SelectionTest, TheWheelScrollsWithoutTakingTheFocus) {
+    f->tdb.SetHeight(grid::headerHeight + 3 * grid::rowHeight);
+    UserInput::Focus(f->txtOther);
+    TakeLog();
+    GridInput::Scroll(f->tdb, 1);
+    EXPECT_EQ(f->tdb.FirstRow(), 1);
+    EXPECT_TRUE(f->txtOther.HasFocus());
+    EXPECT_EQ(TakeLog(), "");
+}
+
 TEST_F(SelectionTest, TheGridOfAHiddenWindowTakesNoInput) {
     f->Hide();
+    EXPECT_THROW(GridInput::Scroll(f->tdb, 1), core::Error);
     EXPECT_THROW(GridInput::ClickCell(f->tdb, 0, cComment), core::Error);
     EXPECT_THROW(UserInput::EditCell(f->tdb, 0, cComment, "x"), core::Error);
 }

@@ -6,6 +6,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -233,4 +235,87 @@ TEST_F(QtPeersTest, AFormReleasedByItsHandlerTakesItsWindowAlong) {
     EXPECT_EQ(viaQt, nullptr);
     Settle();
     EXPECT_TRUE(window.isNull());
+}
+
+namespace {
+class FMemo : public forms::Form {
+public:
+    FMemo() : Form("FMemo"), txtMemo(Add<forms::TextBox>("txtMemo")) {
+        Move(0, 0, 4000, 3000);
+        txtMemo.Move(120, 120, 3000, 1500);
+        txtMemo.SetMultiLine(true);
+        txtMemo.Change.Subscribe([this] { log += "Change,"; });
+    }
+    forms::TextBox& txtMemo;
+    std::string log;
+};
+}  // namespace
+
+TEST_F(QtTest, AMultiLineTextBoxShowsItsLinesAndTheRuntimesCaret) {
+    auto f = forms::New<FMemo>();
+    f->Show();
+    f->txtMemo.SetText("one\r\ntwo");
+    f->txtMemo.SetSelStart(6);  // after "one\r\nt"
+    auto* area = static_cast<QPlainTextEdit*>(WidgetOf(f->txtMemo));
+    EXPECT_EQ(qtpeer::U(area->toPlainText()), "one\ntwo");
+    EXPECT_EQ(area->textCursor().position(), 5);
+    f->log.clear();
+    QTest::keyClicks(area->viewport(), "x");
+    EXPECT_EQ(f->txtMemo.Text(), "one\r\ntxwo");
+    EXPECT_EQ(qtpeer::U(area->toPlainText()), "one\ntxwo");
+    EXPECT_EQ(area->textCursor().position(), 6);
+    EXPECT_EQ(f->log, "Change,");
+    // A click puts the runtime's caret where Qt put it: the start of the second line.
+    const QRect line2 = area->cursorRect(QTextCursor(area->document()->findBlockByNumber(1)));
+    QTest::mouseClick(area->viewport(), Qt::LeftButton, {}, QPoint(line2.left() + 1, line2.center().y()));
+    EXPECT_EQ(f->txtMemo.SelStart(), 5);
+}
+
+TEST_F(QtPeersTest, ListsFollowEveryChangeOfTheirEntries) {
+    auto& l = viaQt->lstItems;
+    auto& c = viaQt->cmbKind;
+    auto* list = static_cast<QListWidget*>(WidgetOf(l));
+    auto* combo = static_cast<QComboBox*>(WidgetOf(c));
+    auto shown = [&] {
+        std::string s;
+        for (int i = 0; i < list->count(); ++i) s += qtpeer::U(list->item(i)->text()) + ",";
+        s += "|";
+        for (int i = 0; i < combo->count(); ++i) s += qtpeer::U(combo->itemText(i)) + ",";
+        return s;
+    };
+    auto runtime = [&] {
+        std::string s;
+        for (int i = 0; i < l.ListCount(); ++i) s += l.List(i) + ",";
+        s += "|";
+        for (int i = 0; i < c.ListCount(); ++i) s += c.List(i) + ",";
+        return s;
+    };
+    const std::function<void()> changes[] = {
+        [&] { l.AddItem("four"); c.AddItem("Info"); },
+        [&] { l.AddItem("one", 1); c.AddItem("Alarm", 0); },  // a duplicate text in the middle
+        [&] { l.RemoveItem(0); c.RemoveItem(2); },
+        [&] { l.SetList(1, "zwei"); },
+        [&] { l.Clear(); c.Clear(); },
+        [&] { for (int i = 0; i < 200; ++i) l.AddItem("n" + std::to_string(i)); },
+        [&] { l.RemoveItem(199); l.RemoveItem(0); },
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        changes[i]();
+        EXPECT_EQ(shown(), runtime()) << "after change " << i;
+    }
+}
+
+TEST_F(QtPeersTest, ElementsLoadedAtRunTimeGetTheirWidgetsAndMenuEntries) {
+    auto& item = viaQt->LoadElementAs<forms::Menu>("mnuFileItem", 2);
+    item.SetCaption("&Close");
+    item.SetVisible(true);
+    QMenu* file = WindowOf(*viaQt)->findChild<QMenuBar*>()->actions().at(0)->menu();
+    ASSERT_EQ(file->actions().size(), 3);
+    EXPECT_EQ(qtpeer::U(file->actions().at(2)->text()), "&Close");
+    EXPECT_TRUE(file->actions().at(2)->isVisible());
+    file->actions().at(2)->trigger();
+    EXPECT_EQ(viaQt->log, "mnuFileItem(2),");
+
+    viaQt->UnloadElement("mnuFileItem", 2);
+    EXPECT_FALSE(file->actions().at(2)->isVisible());
 }

@@ -9,6 +9,7 @@
 
 #include "QtDemoForm.h"
 #include "QtFixture.h"
+#include "QtGridForm.h"
 #include "forms/CommonDialog.h"
 #include "forms/Image.h"
 #include "forms/ImageList.h"
@@ -48,7 +49,8 @@ public:
           lblPage0(Add<forms::Label>("lblPage0", &tabPages)),
           lblPage1(Add<forms::Label>("lblPage1", &tabPages)),
           imgLogo(Add<forms::Image>("imgLogo")),
-          dlgCommon(Add<forms::CommonDialog>("dlgCommon")) {
+          dlgCommon(Add<forms::CommonDialog>("dlgCommon")),
+          tdbGrid(Add<grid::DataGrid>("tdbGrid")) {
         Move(0, 0, 9600, 8400);
         SetCaption("Every control");
         ilsIcons.Add("red", Swatch(Qt::red));
@@ -77,6 +79,7 @@ public:
         tbrMain.ButtonClick.Subscribe([this](forms::ToolbarButton& b) { log += "ButtonClick(" + b.Key() + "),"; });
         tabPages.TabClick.Subscribe([this](int previous) { log += "TabClick(" + std::to_string(previous) + "),"; });
         lvwList.MouseDown.Subscribe([this](int, int, float, float y) { log += "lvwList.MouseDown(" + std::to_string(static_cast<int>(y)) + "),"; });
+        FillSampleGrid(tdbGrid, log);
         Layout();
     }
 
@@ -85,7 +88,7 @@ public:
         tbrMain.Move(0, 0, 9480, 420);
         for (forms::Control* c : Controls())
             if (c->Container() == nullptr && c != &tbrMain && c != &sbrMain && c != &lvwList && c != &tabPages &&
-                c != &imgLogo && dynamic_cast<forms::Menu*>(c) == nullptr)
+                c != &imgLogo && c != &tdbGrid && dynamic_cast<forms::Menu*>(c) == nullptr)
                 c->SetTop(c->Top() + 480);
         lvwList.Move(6000, 600, 3300, 1500);
         tabPages.Move(6000, 2280, 3300, 1500);
@@ -93,6 +96,7 @@ public:
         lblPage1.Move(240, 600, 2000, 255);
         imgLogo.Move(6000, 3960, 480, 480);
         sbrMain.Move(0, 7020, 9480, 330);
+        tdbGrid.Move(120, 4680, 9240, 2220);
         txtName.SetText("Pump 1");
         chkFlag.SetValue(forms::vbChecked);
         optB.SetValue(true);
@@ -110,6 +114,7 @@ public:
     forms::Label& lblPage1;
     forms::Image& imgLogo;
     forms::CommonDialog& dlgCommon;
+    grid::DataGrid& tdbGrid;
 };
 
 }  // namespace
@@ -117,7 +122,7 @@ public:
 TEST_F(QtTest, EveryControlKindRendersIntoAScreenshot) {
     auto f = forms::New<FAllKinds>();
     f->Show();
-    Settle(50);
+    Settle(60);  // the grid's rows come from the message loop
     QWidget* window = WindowOf(*f);
     const QImage shot = window->grab().toImage();
     const QString path = QDir::current().absoluteFilePath("qt_all_controls.png");
@@ -134,6 +139,7 @@ TEST_F(QtTest, EveryControlKindRendersIntoAScreenshot) {
     auto* tree = static_cast<QTreeWidget*>(WidgetOf(f->lvwList));
     EXPECT_EQ(tree->topLevelItemCount(), 2);
     EXPECT_FALSE(tree->topLevelItem(0)->icon(0).isNull());
+    EXPECT_EQ(f->tdbGrid.RowCount(), 5);
 }
 
 TEST_F(QtTest, TabsToolbarsAndListViewsPassTheirClicksOn) {
