@@ -5,6 +5,7 @@
 #include "alarmdata/MDBPictures.h"
 #include "alarmdata/MDblName.h"
 #include "core/Convert.h"
+#include "data/Connection.h"
 #include "data/Recordset.h"
 #include "dialogs/FGroup.h"
 #include "dialogs/SharedVariableBrowser.h"
@@ -322,6 +323,28 @@ TEST_F(MGroupTest, FailedWriteBackChangesNothingAndShowsTheMessage) {
         Exec("UPDATE TalaGroups SET Comment = NULL WHERE ID = 2");
         CloseRecordset(Env().rsALAMsgTxt(), false);
     }
+}
+
+TEST_F(MGroupTest, DatabaseLockedByAnotherProgramShowsTheMessage) {
+    Env().Alarme().Close();
+    Env().Alarme().SetBusyTimeout(50);
+    Env().Alarme().OpenFile(File("Plant.pns"));
+    const std::string before = Snapshot();
+    data::Connection other;
+    other.OpenFile(File("Plant.pns"));
+    Edit(2, 1033, [&](FGroup& d) {
+        UserInput::Type(d.txtName, "Drives");
+        other.BeginTrans();  // holds the write lock until the dialog has given up
+        ExpectOkBox();
+        UserInput::Click(d.cmdOk);
+    });
+    other.RollbackTrans();
+    other.Close();
+    EXPECT_EQ(Boxes(), "Zurückschreiben von Gruppen-Dialog fehlgegangen|PNAlarmEditor|0\n");
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(Env().rsALAGrp().EditMode(), data::adEditNone);
+    EXPECT_EQ(core::CStr(Env().rsALAGrp().Fields("Name").Value()), "Pumps");
+    EXPECT_FALSE(IsNameFree("Pumps", "Grp"));
 }
 
 TEST_F(MGroupTest, WriteBackGoesToTheTextRowItWasFilledFrom) {
