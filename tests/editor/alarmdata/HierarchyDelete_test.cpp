@@ -115,6 +115,19 @@ TEST_F(HierarchyDelete, SelectedMessagesGoWithTextsAndValues) {
     EXPECT_EQ(Tree(), "ALA0(ALAM0(ALAM1(ALAM2(ALAM3)),ALAM4))");
 }
 
+TEST_F(HierarchyDelete, PendingCellEditOfAnotherRowIsWrittenFirst) {
+    SelectGroup("ALAM2");
+    SelectMessages({"Pump1Fault"});
+    tdb->SetBookmark(tdb->RowBookmark(1));
+    tdb->SetCol(tdb->Columns("Comment").ColIndex());
+    tdb->SetText("check seal");
+    ASSERT_TRUE(tdb->EditActive());
+    EXPECT_TRUE(DeleteSelectedMessages(*tdb, *sb, DeleteValues(), false));
+    EXPECT_EQ(Query("SELECT Name, Comment FROM TalaMessages WHERE ParentID = 2 ORDER BY ID"),
+              "Pump2Fault:check seal,PumpPressureLow:NULL");
+    EXPECT_FALSE(tdb->EditActive());
+}
+
 TEST_F(HierarchyDelete, CancelledMessageDeleteKeepsTheGridOnItsRows) {
     SelectGroup("ALAM2");
     const std::string before = Snapshot();
