@@ -128,6 +128,17 @@ TEST_F(HierarchyDelete, PendingCellEditOfAnotherRowIsWrittenFirst) {
     EXPECT_FALSE(tdb->EditActive());
 }
 
+TEST_F(HierarchyDelete, GroupDeleteWithACellEditPendingInTheGrid) {
+    SelectGroup("ALAM1");
+    tdb->SetBookmark(tdb->RowBookmark(1));
+    tdb->SetCol(tdb->Columns("Comment").ColIndex());
+    tdb->SetText("half typed");
+    EXPECT_TRUE(DeleteGroupHierarchy("ALAM1", *tdb, *sb, *host, DeleteValues(), false));
+    EXPECT_EQ(Count("TalaMessages", "ParentID = 1"), 0);
+    EXPECT_EQ(GridNames(), "");
+    EXPECT_EQ(Env().rstabAlaMsg().EditMode(), data::adEditNone);
+}
+
 TEST_F(HierarchyDelete, CancelledMessageDeleteKeepsTheGridOnItsRows) {
     SelectGroup("ALAM2");
     const std::string before = Snapshot();
