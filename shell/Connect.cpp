@@ -15,11 +15,15 @@
 #include "forms/Clipboard.h"
 #include "forms/Menu.h"
 #include "forms/Runtime.h"
+#include "foundation/CDBLanguages.h"
 #include "foundation/EditorImages.h"
+#include "foundation/MDebugOrEXE.h"
 #include "foundation/MHelp.h"
 #include "foundation/MPNSGlobalEditors.h"
 #include "foundation/MResources.h"
 #include "foundation/MWindow.h"
+#include "grid/DataGrid.h"
+#include "shell/MSurfingGrid.h"
 #include "shell/frmtabGrid.h"
 
 namespace pnalarm {
@@ -138,6 +142,7 @@ void Connect::InitEditor() {
             OpenProjectDatabase();
             step = 1;
             m_mainWindow->Load();
+            m_mainWindow->tdbDummy.SetVisible(false);
         }
         // Into the studio's editor area; the window goes back to its own parent at shut-down.
         m_previousParent = SetParentFromMe(*m_mainWindow, *m_host);
@@ -148,7 +153,17 @@ void Connect::InitEditor() {
         AddClassRootNode(env.rsALAMsgCls(), *m_host);
         AddGroupRootNodes(env.rsALAGrp(), *m_host);
 
+        step = 5;
+        frmtabGrid& w = *m_mainWindow;
+        InitMessageGrid(w, w.tdbM, env.rstabAlaMsg(), w.dblangs->actualLCID(), *w.dblangs);
+        InitClassGrid(w, w.tdbK, env.rsALAMsgCls());
+
         step = 6;
+        w.SwitchGrids(std::string(kKeyEditorRoot));
+        if (IsRunningAsDll()) {
+            HookEditorWindow(w);
+            m_hooked = true;
+        }
         m_host->SelectNode(std::string(kKeyEditorRoot));
         m_host->ReturnFocus();
         m_started = true;
@@ -204,6 +219,10 @@ void Connect::CleanupEditor() {
         }
     };
     if (m_mainWindow) {
+        // A pending grid edit is written while the database is still open.
+        step([&] {
+            if (m_mainWindow->Loaded()) m_mainWindow->VerifyAdds();
+        });
         step([&] {
             if (m_embedded) {
                 m_embedded = false;
@@ -211,6 +230,7 @@ void Connect::CleanupEditor() {
             }
         });
         step([&] { CloseDatabase(); });
+        step([&] { Unhook(); });
         step([&] { ReleaseMainWindow(); });
         m_mainWindow.reset();
     } else {
@@ -220,6 +240,12 @@ void Connect::CleanupEditor() {
     m_host.Reset();
     step([&] { CloseAllHelp(); });
     if (first) throw *first;
+}
+
+void Connect::Unhook() {
+    if (!m_hooked) return;
+    m_hooked = false;
+    if (m_mainWindow) UnhookEditorWindow(*m_mainWindow);
 }
 
 void Connect::RemoveNodesBelowRoot() {
@@ -233,6 +259,8 @@ void Connect::UndoFailedStart() {
         if (m_embedded && m_mainWindow) GetParentFromMe(*m_mainWindow, m_previousParent);
     });
     m_embedded = false;
+    core::Try([&] { Unhook(); });
+    if (m_mainWindow) m_mainWindow->ForgetSettingsAtUnload();
     core::Try([&] { CloseDatabase(); });
     core::Try([&] { ReleaseMainWindow(); });
     m_mainWindow.reset();
@@ -276,15 +304,24 @@ void Connect::ShowEditorWindow() {
     RequireHost(m_host);
     std::string text, key, tag;
     m_host->GetSelectedNode(text, key, tag);
-    if (KeyPrefix(key) == kPrefixGroup) SetCurrentGroup(key);
     if (!m_mainWindow) throw core::Error(91, "The alarm editor's window does not exist: the editor is not started.", "Connect");
+    if (KeyPrefix(key) == kPrefixGroup) {
+        SetCurrentGroup(key);
+        m_mainWindow->tdbM.ReBind();
+    }
     m_mainWindow->Show(0);
     if (m_mainWindow->WindowState() == 1) m_mainWindow->SetWindowState(0);
 }
 
 void Connect::SetCurrentGroup(const std::string& key) {
+    frmtabGrid* w = m_mainWindow && m_mainWindow->Loaded() ? m_mainWindow.get() : nullptr;
+    if (w) w->VerifyAdds();
     SetCurrentNodeKey(key);
+    // The message grid lets go of the rows while the view is read again, so that it does not
+    // follow every row the name set walks through; it shows the new rows afterwards.
+    if (w) w->CloseMessageGrid();
     RequeryMessageTable();
+    if (w) w->ReBindMessageGrid();
 }
 
 std::map<std::int32_t, std::vector<Connect::SubGroup>> Connect::FillSubGroups(std::int32_t parentID,
@@ -312,13 +349,19 @@ std::map<std::int32_t, std::vector<Connect::SubGroup>> Connect::FillSubGroups(st
 
 long Connect::NodeClick(const std::string&, const std::string& key, const std::string&) {
     InitEditor();
+    frmtabGrid* w = m_mainWindow.get();
+    if (w) w->SwitchGrids(key);
     const std::string prefix = KeyPrefix(key);
     if (prefix == kPrefixGroup) {
         SetCurrentGroup(key);
+        if (w) w->tdbM.ReBind();
     } else if (prefix == kKeyClassRoot) {
         data::Recordset& cls = Env().rsALAMsgCls();
         InitNameList(cls, "Cls");
-        if (cls.RecordCount() != 0) cls.MoveFirst();
+        if (cls.RecordCount() != 0) {
+            cls.MoveFirst();
+            if (w) w->tdbK.ReBind();
+        }
         SetCurrentNodeKey(key);
     }
     return 0;

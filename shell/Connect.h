@@ -85,6 +85,8 @@ private:
     void UndoFailedStart();
     void RemoveNodesBelowRoot();
     void CloseDatabase();
+    // Removes the subclassing of the main window when the start installed it.
+    void Unhook();
     void ReleaseMainWindow();
     void DoReload();
     void SetCurrentGroup(const std::string& key);
@@ -104,6 +106,7 @@ private:
     std::string m_projectName;
     long m_previousParent = 0;
     bool m_embedded = false;
+    bool m_hooked = false;
     bool m_reloadPending = false;
 };
 

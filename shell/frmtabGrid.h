@@ -1,24 +1,130 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "forms/Form.h"
+#include "foundation/MWindowEditorSpecific.h"
+
+namespace data {
+class Recordset;
+}
+namespace forms {
+class ComboBox;
+class ImageList;
+class Menu;
+class PictureBox;
+class StatusBar;
+class Toolbar;
+}  // namespace forms
+namespace grid {
+class DataGrid;
+}
 
 namespace pnalarm {
 
+class CDBLanguages;
+class CInit;
+class CMessageChannels;
 class Connect;
+class StudioSettingsFile;
 
-// The editor's main window. Connect creates it on the first start, sets the three public members
-// before loading it, embeds it into the studio's editor area and releases it at shut-down.
-class frmtabGrid : public forms::Form {
+// The editor's main window: the message, class and value-alarm grids stacked below the toolbar
+// and above the status bar, the two splitter bars, the language box and the menu bar. Connect
+// creates it on the first start, sets mConnect, m_dbFullPath and m_ProjectName before loading it
+// (the database is open by then), embeds it into the studio's editor area and releases it at
+// shut-down. While it is subclassed the activation handlers reach it as an EditorForm.
+class frmtabGrid : public forms::Form, public EditorForm {
 public:
     frmtabGrid();
+    ~frmtabGrid() override;
 
-    // Back reference to the add-in object; cleared when the window goes.
-    Connect* mConnect = nullptr;
-    // Full path of the project database (".pns").
+    // Full path of the project database (".pns"); its folder holds the settings file.
     std::string m_dbFullPath;
     // The project argument exactly as the studio passed it.
     std::string m_ProjectName;
+    // The window's settings store, made on first use.
+    CInit& inits();
+    // The free-parameter manager, made by Form_Load.
+    std::unique_ptr<CMessageChannels> CChannels;
+    // Back reference to the add-in object; cleared when the window goes.
+    Connect* mConnect = nullptr;
+    // The project languages, made by Form_Load.
+    std::unique_ptr<CDBLanguages> dblangs;
+
+    // Writes a pending cell edit or changed row of the grid in front (message or class grid); a
+    // write that fails is cancelled in its recordset and shown. False only when an error came
+    // before a grid was chosen (shown as well).
+    bool VerifyAdds() override;
+    // Lays the window out: toolbar on top, status bar at the bottom, the grids between them and
+    // each splitter bar at the right edge of its grid's split 0. A minimised window is left alone.
+    void Form_Resize();
+    // Brings the grid of a node kind to the front (after committing the one in front): "ALAK" the
+    // class grid, "ALAM" and "ALA0" the message grid, "ALAW" the value-alarm grid.
+    void SwitchGrids(const std::string& key);
+    // The window's position inside the studio's editor area, in pixels.
+    float PosLeft();
+    void SetPosLeft(float v);
+    float PosTop();
+    void SetPosTop(float v);
+    // The settings file beside the project database.
+    std::string SettingsFilePath() const;
+    // The grid in front among tdbM, tdbK and tdbW.
+    grid::DataGrid& GridInFront() const;
+    // A start that failed unloads the window without writing the settings file.
+    void ForgetSettingsAtUnload() { m_saveAtUnload = false; }
+    // The class recordset read by the grid events and class commands (forward-only, read-only).
+    const std::shared_ptr<data::Recordset>& ClassesRecordset() const { return m_rsClasses; }
+
+    // --- controls
+    grid::DataGrid& tdbM;
+    grid::DataGrid& tdbK;
+    grid::DataGrid& tdbW;
+    grid::DataGrid& tdbDummy;
+    forms::ImageList& imlfunc;
+    forms::Toolbar& tbrfunc;
+    forms::StatusBar& sb;
+    forms::ComboBox& cmbLanguage;
+    forms::PictureBox& pctMsgTabSplit;
+    forms::PictureBox& pctMsgClsTabSplit;
+    // menu titles; their items are the control arrays mnuAlarmgruppe, mnuMeldung, mnuChannel,
+    // mnuMeldeklasse, mnuWertAlarm and mnuExtra
+    forms::Menu& mnuAlarmgruppen;
+    forms::Menu& mnuMeldungen;
+    forms::Menu& mnuMeldeklassen;
+    forms::Menu& mnuWertAlarme;
+    forms::Menu& mnuExtras;
+    forms::Menu& mnuHilfe;
+    forms::Menu& mnuEditoranzeigen;
+    forms::Menu& mnuEditoranzeige;
+    forms::Menu& MenuItem(const std::string& arrayName, int index) const;
+
+    // --- EditorForm
+    forms::Form& EditorWindow() override { return *this; }
+    void CloseMessageGrid() override;
+    void RequeryMessageTable() override;
+    void ReBindMessageGrid() override;
+    void CloseOutputRecordset() override;
+
+private:
+    void CreateMenus();
+    void CreateToolbar();
+    void SetMenuTexts();
+    void Form_Load();
+    void Form_Activate();
+    void Form_QueryUnload(int& Cancel, int UnloadMode);
+    void mnuEditoranzeige_Click();
+    // The studio window the position is measured against (0 without a studio connection).
+    long EditorParentWindow() const;
+
+    std::unique_ptr<CInit> m_inits;
+    std::unique_ptr<StudioSettingsFile> m_settingsFile;
+    std::shared_ptr<data::Recordset> m_rsClasses;
+    // A copy waits in the hierarchy buffer.
+    bool m_Copied = false;
+    bool m_saveAtUnload = true;
+    // Last pointer position over a grid.
+    float m_LastX = 0;
+    float m_LastY = 0;
 };
 
 }  // namespace pnalarm

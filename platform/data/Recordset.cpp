@@ -355,8 +355,12 @@ void Recordset::Notify(RecordsetEvent::Kind kind, const core::Variant& bookmark)
 
 void Recordset::NotifyShared(RecordsetEvent::Kind kind, std::size_t row) {
     if (!m_rows) return;
-    auto observers = m_rows->Observers;
-    for (Recordset* rs : observers) rs->Notify(kind, core::Variant(static_cast<int>(row + 1)));
+    // A listener may close or drop another recordset on these rows: hold the rows, and skip every
+    // recordset that has left them since the walk began.
+    std::shared_ptr<RowSet> rows = m_rows;
+    auto observers = rows->Observers;
+    for (Recordset* rs : observers)
+        if (rows->IsObserver(rs)) rs->Notify(kind, core::Variant(static_cast<int>(row + 1)));
 }
 
 void Recordset::RaiseWillChange(long reason) {

@@ -342,7 +342,8 @@ void Recordset::ResyncRow(std::size_t row) {
 
 void Recordset::ResyncAll() {
     m_core->RequireOpen();
-    RowSet& rows = *m_rows;
+    std::shared_ptr<RowSet> hold = m_rows;  // listeners told below may let go of this recordset's rows
+    RowSet& rows = *hold;
     std::vector<int> keyCols;
     for (const auto& bt : rows.Tables)
         if (bt.KeyIndex >= 0) keyCols.push_back(bt.KeyIndex);
@@ -395,6 +396,7 @@ void Recordset::ResyncAll() {
     // Every recordset on these rows shows them again, staying on its row where it still exists.
     auto observers = rows.Observers;
     for (Recordset* rs : observers) {
+        if (!rows.IsObserver(rs)) continue;  // left the rows while an earlier one was told
         long keep = rs->HasRow() ? static_cast<long>(rs->CurrentRow()) : -1;
         rs->m_editMode = adEditNone;
         rs->m_pending.clear();

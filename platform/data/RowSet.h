@@ -30,6 +30,11 @@ public:
     std::vector<BaseTable> Tables;
     std::uint64_t Generation = 0;       // bumps whenever rows disappear or change place
     std::vector<Recordset*> Observers;  // recordsets that show these rows
+    bool IsObserver(const Recordset* rs) const {
+        for (const Recordset* o : Observers)
+            if (o == rs) return true;
+        return false;
+    }
 
     // The statement text for a new row with these fields set, made once per kind of row.
     struct InsertPlan {

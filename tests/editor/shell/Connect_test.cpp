@@ -51,7 +51,8 @@ TEST_F(EntryFixture, TheStartOpensTheDatabaseEmbedsTheWindowAndShutDownUndoesIt)
     ASSERT_NE(AlarmDataEnv(), nullptr);
     EXPECT_EQ(AlarmDataEnv()->Alarme().State(), data::adStateOpen);
     EXPECT_EQ(AlarmDataEnv()->rstabAlaMsg().State(), data::adStateOpen);
-    EXPECT_EQ(AlarmDataEnv()->rsALAMsgTxt().State(), data::adStateOpen);
+    // The project languages read the index texts and let them go again.
+    EXPECT_EQ(AlarmDataEnv()->rsALAMsgTxt().State(), data::adStateClosed);
     EXPECT_EQ(connect->Host().Object(), host);
 
     help::Help::Reset();
@@ -120,11 +121,13 @@ TEST_F(EntryFixture, ARightClickMakesTheClickedGroupCurrent) {
     host->Click("ALA0");
     host->Click("ALAM4");
     // The popup of a group acts on the group that was clicked, even when the studio did not click it.
+    modal.ExpectPopup("mnuAlarmgruppen", "");
     connect->NodeMouseUp("Plant", "ALAM1", "", 2, 0, 10, 10);
     EXPECT_EQ(pnalarm::CurrentNodeKey(), "ALAM1");
     EXPECT_FALSE(pnalarm::IsNameFree("PlantStop", "Msg"));
     connect->NodeMouseUp("Valves", "ALAM4", "", 1, 0, 10, 10);  // left button: nothing
     EXPECT_EQ(pnalarm::CurrentNodeKey(), "ALAM1");
+    modal.ExpectPopup("mnuEditoranzeigen", "");
     connect->NodeMouseUp("Message Classes", "ALAK", "", 2, 0, 10, 10);
     EXPECT_EQ(pnalarm::CurrentNodeKey(), "ALAM1");
 }

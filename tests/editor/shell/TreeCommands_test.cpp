@@ -4,7 +4,7 @@
 #include "EntryFixture.h"
 #include "alarmdata/MPNAlarmHirarchFunc.h"
 #include "forms/Menu.h"
-#include "forms/TextBox.h"
+#include "grid/DataGrid.h"
 #include "shell/frmtabGrid.h"
 
 namespace {
@@ -16,18 +16,11 @@ protected:
         Connect(db);
         host->Click("ALA0");
         pnalarm::frmtabGrid& w = *connect->MainWindow();
-        // The group menu as the main window has it: a popup with the five group commands.
-        auto& groups = w.Add<forms::Menu>("mnuAlarmgruppen");
-        for (int i = 0; i < 5; ++i) {
-            auto& item = w.Add<forms::Menu>("mnuAlarmgruppe", nullptr, i);
-            item.SetParentMenu(&groups);
-            item.SetCaption("Command " + std::to_string(i));
-            item.Click.Subscribe([this, i] { ran += std::to_string(i) + "@" + pnalarm::CurrentNodeKey() + ","; });
-        }
-        auto& show = w.Add<forms::Menu>("mnuEditoranzeigen");
-        auto& showItem = w.Add<forms::Menu>("mnuEditoranzeigen1");
-        showItem.SetParentMenu(&show);
-        showItem.Click.Subscribe([this] { ran += "show,"; });
+        // The window's group menu items report what they were run for.
+        for (int i = 0; i < 5; ++i)
+            w.MenuItem("mnuAlarmgruppe", i).Click.Subscribe(
+                [this, i] { ran += std::to_string(i) + "@" + pnalarm::CurrentNodeKey() + ","; });
+        w.mnuEditoranzeige.Click.Subscribe([this] { ran += "show,"; });
     }
     std::string ran;
 };
@@ -68,17 +61,19 @@ TEST_F(TreeCommands, TheRightClickPopupActsOnTheClickedGroup) {
     modal.ExpectPopup("mnuEditoranzeigen", [](forms::Form&, forms::Menu& menu) { return menu.Items()[0]; });
     host->RightPress("ALAK");
     EXPECT_EQ(ran, "4@ALAM1,show,");
-    // No popup for value alarms yet, none for the groups root's left button, none for foreign nodes.
+    // Value alarms pop up their (hidden) menu; the groups root's left button and foreign nodes none.
+    modal.ExpectPopup("mnuWertAlarme", "");
     connect->NodeMouseUp("", "ALAW", "", 2, 0, 0, 0);
     connect->NodeMouseUp("", "ALAM0", "", 1, 0, 0, 0);
     connect->NodeMouseUp("", "VAR0", "", 2, 0, 0, 0);
-    EXPECT_EQ(modal.Log().size(), 2u);
+    EXPECT_EQ(modal.Log(), (std::vector<std::string>{"popup:mnuAlarmgruppen", "popup:mnuEditoranzeigen",
+                                                     "popup:mnuWertAlarme"}));
 }
 
 TEST_F(TreeCommands, F6GivesTheVisibleGridTheFocus) {
     pnalarm::frmtabGrid& w = *connect->MainWindow();
-    auto& tdbK = w.Add<forms::TextBox>("tdbK");
-    auto& tdbM = w.Add<forms::TextBox>("tdbM");
+    auto& tdbK = w.tdbK;
+    auto& tdbM = w.tdbM;
     tdbM.SetVisible(false);
     host->Click("ALAM1");
     EXPECT_EQ(host->PressKey(117).KeyCode, 0);

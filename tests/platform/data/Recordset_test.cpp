@@ -335,3 +335,27 @@ TEST(Recordset, AListenerThatFailsDoesNotUndoTheChange) {
     EXPECT_EQ(rs->State(), adStateClosed);
     EXPECT_EQ(f.cnn.State(), adStateClosed);
 }
+
+TEST(Recordset, AListenerMayDropAnotherRecordsetOfTheSameRowsWhileBeingTold) {
+    // A bound control that lets go of its reading clone when a row goes must not leave the
+    // notice walking a recordset that no longer exists.
+    DataFixture f;
+    auto rs = f.Open("`Groups`");
+    std::shared_ptr<Recordset> reader = rs->Clone();
+    std::vector<std::string> heard;
+    rs->AddListener([&](const RecordsetEvent& e) {
+        if (e.EventKind == RecordsetEvent::Kind::RowDeleted) {
+            heard.push_back("deleted " + core::CStr(e.Bookmark));
+            reader.reset();
+        }
+    });
+    reader->AddListener([&](const RecordsetEvent& e) {
+        if (e.EventKind == RecordsetEvent::Kind::RowDeleted) heard.push_back("reader told");
+    });
+    rs->MoveFirst();
+    rs->Delete();
+    EXPECT_FALSE(reader);
+    EXPECT_EQ(f.Table("Groups"), "2:Valves,3:Motors,4:Ärger,5:pumps2");
+    // The original is told first; the reader it dropped is not told afterwards.
+    EXPECT_EQ(heard, std::vector<std::string>{"deleted 1"});
+}
