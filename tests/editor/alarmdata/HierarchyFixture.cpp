@@ -25,6 +25,7 @@ void HierarchyFixture::SetUp() {
     host->AddNode("ALAM0", "Valves", "ALAM4", "", "", 0, -1, 0, 0);
     SetCurrentNodeKey("ALAM0");
     RequeryMessageTable();
+    ASSERT_TRUE(CChannels.Init(Env().Alarme()));
     tdb->SetDataSource(m_env);
     tdb->SetDataMember("tabAlaMsg");
 }
@@ -64,7 +65,7 @@ void HierarchyFixture::SelectMessages(const std::vector<std::string>& names) {
 DeleteMessageValues HierarchyFixture::DeleteValues() {
     return [this](std::int32_t id) {
         valuesDeleted.push_back(id);
-        Env().Alarme().Execute("DELETE FROM TalaMessageOutput WHERE ParentID = ?", {core::Variant(id)});
+        CChannels.DeleteMessage(id);
     };
 }
 

@@ -9,6 +9,7 @@
 #include "alarmdata/ADOAlarmDesigner.h"
 #include "alarmdata/CHNd.h"
 #include "alarmdata/CHNds.h"
+#include "alarmdata/CMessageChannels.h"
 #include "alarmdata/MAlarmDB.h"
 #include "alarmdata/MPNAlarmHirarchFunc.h"
 #include "core/Convert.h"
@@ -115,6 +116,9 @@ TEST_F(LargeHierarchy, CopyAndDeleteOfASubtreeCostAFewQueries) {
     ASSERT_GT(groups, 500);
     ASSERT_GT(messages, 100);
 
+    CMessageChannels CChannels;
+    ASSERT_TRUE(CChannels.Init(env->Alarme()));
+    ASSERT_GT(Scalar("SELECT COUNT(*) FROM TalaMessageOutput"), 0);
     const long groupsBefore = Scalar("SELECT COUNT(*) FROM TalaGroups");
     const long messagesBefore = Scalar("SELECT COUNT(*) FROM TalaMessages");
     const long textsBefore = Scalar("SELECT COUNT(*) FROM TidxTexts");
@@ -125,8 +129,7 @@ TEST_F(LargeHierarchy, CopyAndDeleteOfASubtreeCostAFewQueries) {
     EXPECT_TRUE(DeleteGroupHierarchy(key, *tdb, sb, *host,
                                      [&](std::int32_t id) {
                                          ++valueCalls;
-                                         env->Alarme().Execute("DELETE FROM TalaMessageOutput WHERE ParentID = ?",
-                                                               {core::Variant(id)});
+                                         CChannels.DeleteMessage(id);
                                      },
                                      false));
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
