@@ -19,6 +19,9 @@ class Toolbar;
 namespace grid {
 class DataGrid;
 }
+namespace studio {
+class StudioAddInHost;
+}
 
 namespace pnalarm {
 
@@ -98,6 +101,10 @@ public:
     forms::Menu& mnuEditoranzeige;
     forms::Menu& MenuItem(const std::string& arrayName, int index) const;
 
+    // The group menu's commands by item index: 0 new, 1 edit, 2 copy, 3 paste, 4 delete, 6 show the
+    // editor window; nothing while the item is disabled. A failure is shown in a message box.
+    void mnuAlarmgruppe_Click(int Index);
+
     // --- EditorForm
     forms::Form& EditorWindow() override { return *this; }
     void CloseMessageGrid() override;
@@ -113,6 +120,12 @@ private:
     void Form_Activate();
     void Form_QueryUnload(int& Cancel, int UnloadMode);
     void mnuEditoranzeige_Click();
+    // The group commands (frmtabGridGroupCommands.cpp).
+    void InitGroupCommands();
+    void NewGroup();
+    void EditGroup();
+    void DeleteGroup();
+    studio::StudioAddInHost& GroupHost() const;
     // The studio window the position is measured against (0 without a studio connection).
     long EditorParentWindow() const;
 
