@@ -118,7 +118,10 @@ void frmtabGrid::mnuAlarmgruppe_Click(int Index) {
                 if (!m_Copied) break;
                 SetHourglass();
                 PasteHierarchy(tdbM, sb, GroupHost(), [this](std::int32_t from, std::int32_t to) {
-                    if (CChannels && dblangs) CChannels->CopyMessage(*dblangs, from, to);
+                    // Messages without their values would be a paste reported whole that is not.
+                    if (!CChannels || !dblangs)
+                        throw core::Error(core::err::ObjectRequired, "The free parameters are not loaded");
+                    CChannels->CopyMessage(*dblangs, from, to);
                 });
                 ResetMousePointer();
                 break;

@@ -132,6 +132,30 @@ TEST_F(GroupCommands, F8CreatesAGroupWithItsTextsAndOpensItsDialog) {
               "00");
 }
 
+TEST_F(GroupCommands, FailingNewGroupLeavesNoRowsAndTheNextOneWorks) {
+    Exec("CREATE TRIGGER NoTextID BEFORE UPDATE OF TextID ON TalaGroups BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    host->Click("ALAM4");
+    const std::string before = Snapshot();
+    const std::string tree = Tree();
+    std::string shown;
+    modal.ExpectBox([&](const forms::MessageBoxRequest& box) {
+        shown = box.prompt;
+        return forms::vbOK;
+    });
+    host->PressKey(kF8);
+    EXPECT_NE(shown.find("locked"), std::string::npos) << shown;
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(Tree(), tree);
+    EXPECT_EQ(pnalarm::CurrentNodeKey(), "ALAM4");
+    EXPECT_EQ(forms::Screen::MousePointer(), forms::vbDefault);
+
+    Exec("DROP TRIGGER NoTextID");
+    ExpectDialog(Cancel);
+    host->PressKey(kF8);
+    EXPECT_EQ(shownName, pnalarm::GetResourceText(304));
+    EXPECT_EQ(Query("SELECT count(*) FROM TalaGroups WHERE ParentID = 4"), "1");
+}
+
 TEST_F(GroupCommands, F9EditsTheGroupThroughItsDialogAndRenamesNodeAndTexts) {
     host->Click("ALAM4");
     ExpectDialog(Cancel);
