@@ -1,5 +1,7 @@
 // Editing in the message grid: renames and their texts, filling a value into the selected rows,
 // the choosers, the edited language, data errors and the free-parameter cells.
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "MessageGridFixture.h"
@@ -11,6 +13,7 @@
 #include "forms/Runtime.h"
 #include "forms/UserInput.h"
 #include "grid/GridInput.h"
+#include "studio/services/FileOpenForm.h"
 #include "studio/services/IndexTextForm.h"
 #include "studio/services/VariableChooserForm.h"
 
@@ -257,4 +260,46 @@ TEST_F(MessageGridEditing, AWriteConflictIsReportedAndTheViewReread) {
     EXPECT_EQ(Column("Comment"), ",theirs,");
     EXPECT_EQ(M().Row(), 0);
     EXPECT_FALSE(M().DataChanged());
+}
+
+TEST_F(MessageGridEditing, TheFileParametersButtonOrSpaceKeyLetsThePersonChooseAFile) {
+    Start();
+    const std::string file = env.File("manual.pdf");
+    std::ofstream(file) << "PDF";
+    auto expectFile = [&](const std::string& path) {
+        modal.ExpectForm("FStudioFileOpen", [path](forms::Form& f) {
+            auto& dlg = dynamic_cast<studio::FileOpenForm&>(f);
+            if (path.empty()) {
+                UserInput::Click(dlg.cmdCancel);
+            } else {
+                UserInput::Type(dlg.txtFileName, path);
+                UserInput::Click(dlg.cmdOpen);
+            }
+        });
+    };
+    expectFile(file);
+    UserInput::ClickCellButton(M(), 0, Col("Manual"));
+    EXPECT_EQ(Column("Manual"), "(Datei),,");
+    expectFile("");  // cancelled: the value stays
+    UserInput::SelectCell(M(), 0, Col("Manual"));
+    UserInput::PressKey(M(), forms::vbKeySpace);
+    EXPECT_EQ(Column("Manual"), "(Datei),,");
+    EXPECT_EQ(Sql("SELECT hex(o.L1031) FROM TalaMessageOutput o JOIN TalaMessages m ON m.ID = o.ParentID JOIN "
+                  "TalaMessageChannels c ON c.ID = o.ChannelID WHERE m.Name = 'Pump1Fault' AND c.Description = 'Manual'"),
+              "504446");
+    // On a text parameter the space key starts the ordinary edit.
+    UserInput::SelectCell(M(), 1, Col("Note"));
+    UserInput::PressKey(M(), forms::vbKeySpace);
+    EXPECT_TRUE(M().EditActive());
+    EXPECT_EQ(M().Text(), " ");
+    EXPECT_EQ(modal.Pending(), 0u);
+}
+
+TEST_F(MessageGridEditing, TheClassNameCellKeepsOnlyLettersDigitsAndBrackets) {
+    Start("ALAK");
+    w->Activate.Raise();
+    grid::DataGrid& k = w->tdbK;
+    UserInput::SelectCell(k, 0, k.Columns().IndexOf("Name"));
+    UserInput::Type(k, "A b-1(x)");
+    EXPECT_EQ(k.Text(), "Ab1(x)");
 }
