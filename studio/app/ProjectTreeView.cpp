@@ -168,7 +168,8 @@ void ProjectTreeView::mouseDoubleClickEvent(QMouseEvent* event) {
     QTreeWidgetItem* item = itemAt(event->position().toPoint());
     if (!item || !m_host || event->button() != Qt::LeftButton) return;
     const std::string key = KeyOf(item);
-    Run([&] { m_host->DoubleClick(key); });
+    // Qt delivered the first press as a click already.
+    Run([&] { m_host->SecondPress(key); });
 }
 
 void ProjectTreeView::keyReleaseEvent(QKeyEvent* event) { event->accept(); }  // PressKey raised KeyUp
