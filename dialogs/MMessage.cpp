@@ -164,7 +164,11 @@ void EditMessage(data::Recordset& rs, long LCID, forms::Form* frm, CMessageChann
     // The message the dialog is for: the write-back goes to it and to no other row.
     long id = 0;
     bool known = core::Try([&] { id = core::CLng(rs.Fields("ID").Value()); });
-    if (!FillMessageDialog(rs, *dialog, LCID, channels)) EditorMsgBox(GetResourceText(1017), 0, "", "", 0);
+    if (!FillMessageDialog(rs, *dialog, LCID, channels)) {
+        EditorMsgBox(GetResourceText(1017), 0, "", "", 0);
+        // The dialog still knows the name it opened with, so that OK does not take it for another message's.
+        core::Try([&] { dialog->InitForm(); });
+    }
     dialog->Show(1, frm);
     if (dialog->Cancel) return;
 

@@ -14,6 +14,7 @@
 #include "forms/UserInput.h"
 #include "foundation/MWindow.h"
 #include "grid/GridInput.h"
+#include "help/Help.h"
 #include "studio/services/IndexTextForm.h"
 #include "studio/services/StudioSession.h"
 #include "studio/services/VariableChooserForm.h"
@@ -26,7 +27,7 @@ using grid::GridInput;
 
 // Free-parameter rows of the sample in the grid: 0 Pressure (Long), 1 Factor (Double), 2 Note (Text),
 // 3 Manual (File), 4 Symbol (Picture).
-constexpr long kPressure = 0, kFactor = 1, kNote = 2, kManual = 3;
+constexpr long kPressure = 0, kFactor = 1, kNote = 2, kManual = 3, kSymbol = 4;
 
 // The sample's group Pumps (2) in the message view, with the main window's free parameters on the
 // editor's connection and the group's names in the set "Msg".
@@ -386,6 +387,81 @@ TEST_F(MMessageTest, WithoutFreeParametersThePageIsEmptyAndOkWritesNoValue) {
     EXPECT_EQ(rows, 0);
     EXPECT_EQ(Values(), "");
     EXPECT_EQ(Query("SELECT Comment FROM TalaMessages WHERE Name = 'Pump1Fault'"), "no values");
+}
+
+TEST_F(MMessageTest, LeavingWithoutOkWritesNothingOfWhatWasChanged) {
+    const std::string before = Everything();
+    const std::function<void(FMessage&)> leave[] = {
+        [](FMessage& d) { UserInput::Click(d.cmdCancel); },
+        [](FMessage& d) { UserInput::PressKey(d, forms::vbKeyEscape); },
+        [](FMessage& d) { UserInput::CloseWindow(d); },
+    };
+    for (const auto& how : leave) {
+        Edit("Pump1Fault", 1031, [&](FMessage& d) {
+            d.txtName.SetText("Changed");
+            d.txtComment.SetText("changed");
+            ToValues(d);
+            EnterValue(d, kPressure, "5");
+            EnterValue(d, kNote, "");
+            how(d);
+        });
+    }
+    EXPECT_EQ(Everything(), before);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_TRUE(IsNameFree("Changed", "Msg"));
+}
+
+TEST_F(MMessageTest, AFailedFillShows1017AndStillOpensTheDialogWithoutValues) {
+    Exec("ALTER TABLE TalaMessageClasses RENAME TO TalaMessageClassesGone");
+    const std::string before = Everything();
+    std::string shown;
+    long rows = -1;
+    ExpectOkBox();
+    Edit("Pump1Fault", 1031, [&](FMessage& d) {
+        shown = d.txtName.Text() + "|" + d.cmbClassID.Describe();
+        rows = d.tdb.RowCount();
+        ExpectOkBox();
+        UserInput::Click(d.cmdOk);  // its own name is taken by nobody else; there is no class to write
+    });
+    EXPECT_EQ(shown, "Pump1Fault|");
+    EXPECT_EQ(rows, 0);
+    EXPECT_EQ(Boxes(),
+              "Initialisierung Message-Dialog fehlgegangen|PNAlarmEditor|0\n"
+              "Zur\xC3\xBC""ckschreiben von Message-Dialog fehlgegangen|PNAlarmEditor|0\n");
+    EXPECT_EQ(Everything(), before);
+}
+
+TEST_F(MMessageTest, ThePictureChooserCancelledKeepsTheValue) {
+    std::string grid;
+    Edit("Pump1Fault", 1031, [&](FMessage& d) {
+        ToValues(d);
+        modal.ExpectForm("FChannelPicture", [](forms::Form& f) { UserInput::PressKey(f, forms::vbKeyEscape); });
+        GridInput::ClickCell(d.tdb, kSymbol, 1);  // the button shows on the rows that have one
+        GridInput::ClickCellButton(d.tdb, kSymbol, 1);
+        grid = Grid(d);
+        UserInput::Click(d.cmdOk);
+    });
+    EXPECT_NE(grid.find("Symbol=(Leer)"), std::string::npos) << grid;
+    EXPECT_EQ(Values().find("Symbol"), std::string::npos) << Values();
+}
+
+TEST_F(MMessageTest, HelpOpensTheTopicOfTheFocusedControlAndCaptionsFollowTheStudioLanguage) {
+    help::Help::Reset();
+    SetLanguage(1033);
+    std::string captions;
+    Edit("Pump1Fault", 1033, [&](FMessage& d) {
+        captions = d.Caption() + "|" + d.tabMessage.TabCaption(0) + "|" + d.tabMessage.TabCaption(1) + "|" +
+                   d.tabMessage.TabCaption(2) + "|" + d.lblVarAck.Caption() + "|" + d.cmdCancel.Caption();
+        UserInput::PressKey(d.txtPriority, forms::vbKeyF1);
+        UserInput::Click(d.cmdHelp);
+        UserInput::Choose(d.tabMessage, 1);
+        UserInput::PressKey(d.txtVarAck, forms::vbKeyF1);
+        UserInput::Click(d.cmdCancel);
+    });
+    EXPECT_EQ(captions, "Message|Standard |Extended |Free Parameters|&Acknowledge variable|Cancel");
+    std::vector<long> contexts;
+    for (const auto& t : help::Help::Open()) contexts.push_back(t.context);
+    EXPECT_EQ(contexts, (std::vector<long>{20049, 20028, 20052}));
 }
 
 }  // namespace
