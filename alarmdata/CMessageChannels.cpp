@@ -397,6 +397,7 @@ void CMessageChannels::CopyMessage(const std::vector<std::string>& languageColum
                                    std::int32_t MsgIDTarget) {
     if (!m_initialized) return;
     CloseOutputRecordset();
+    if (languageColumns.empty()) return;  // no language to copy: rows without values are never kept
     std::string list;
     for (const std::string& column : languageColumns) list += data::QuoteIdentifier(column) + ", ";
     // An explicit column list: the rows are matched by name, not by position.

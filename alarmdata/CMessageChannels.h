@@ -86,7 +86,7 @@ public:
     void DeleteMessage(std::int32_t MsgID);
     // Copies every value row of MsgIDSource to MsgIDTarget with the language columns languageColumns
     // (the DBColName of each project language, in order). A language without a column in the
-    // value table fails the whole statement: nothing is copied.
+    // value table fails the whole statement: nothing is copied. No languages copy nothing.
     void CopyMessage(const std::vector<std::string>& languageColumns, std::int32_t MsgIDSource,
                      std::int32_t MsgIDTarget);
     void CopyMessage(const CDBLanguages& dblangs, std::int32_t MsgIDSource, std::int32_t MsgIDTarget);

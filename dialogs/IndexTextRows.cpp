@@ -6,6 +6,7 @@
 #include "core/Error.h"
 #include "data/Connection.h"
 #include "data/Recordset.h"
+#include "data/Types.h"
 
 namespace pnalarm {
 
@@ -38,20 +39,21 @@ std::string ShownIndexText(const core::Variant& value) {
     return text == std::string(1, '\0') ? std::string() : text;
 }
 
-DialogTransaction::DialogTransaction(data::Connection& cnn) : m_cnn(cnn), m_level(cnn.BeginTrans()) {}
-
-DialogTransaction::~DialogTransaction() { Rollback(); }
-
-void DialogTransaction::Commit() {
-    m_cnn.CommitTrans();
-    m_open = false;
-}
-
-bool DialogTransaction::Rollback() {
-    if (!m_open) return true;
-    m_open = false;
-    if (m_cnn.TransactionLevel() < m_level) return true;
-    return core::Try([&] { m_cnn.RollbackTrans(); });
+bool WriteInTransaction(data::Connection& cnn, std::initializer_list<data::Recordset*> pending,
+                        const std::function<bool()>& write) {
+    long level = 0;
+    try {
+        level = cnn.BeginTrans();
+        if (write()) {
+            cnn.CommitTrans();
+            return true;
+        }
+    } catch (const core::Error&) {
+    }
+    for (data::Recordset* rs : pending)
+        if (rs->State() == data::adStateOpen && rs->EditMode() != data::adEditNone) core::Try([&] { rs->CancelUpdate(); });
+    if (level > 0 && cnn.TransactionLevel() >= level) core::Try([&] { cnn.RollbackTrans(); });
+    return false;
 }
 
 }  // namespace pnalarm

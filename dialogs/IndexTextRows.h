@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "core/Variant.h"
@@ -29,23 +31,10 @@ core::Variant StoredIndexText(const std::string& text);
 // The text a box shows for a stored value: Null and the empty marker show as "".
 std::string ShownIndexText(const core::Variant& value);
 
-// One transaction on the environment's connection for a dialog's write-back: committed by Commit,
-// rolled back when it goes without (open recordsets then re-read their rows). Never raises on the way out.
-class DialogTransaction {
-public:
-    explicit DialogTransaction(data::Connection& cnn);
-    ~DialogTransaction();
-    DialogTransaction(const DialogTransaction&) = delete;
-    DialogTransaction& operator=(const DialogTransaction&) = delete;
-
-    void Commit();
-    // Rolls back now (when still open); true when that worked.
-    bool Rollback();
-
-private:
-    data::Connection& m_cnn;
-    long m_level;
-    bool m_open = true;
-};
+// Runs write (a dialog's write-back and commit) in one transaction on cnn. When write answers False or
+// raises, or the commit fails, the pending edits of the recordsets in pending are cancelled and the
+// transaction is rolled back (the open recordsets then re-read their rows). True when it was committed.
+bool WriteInTransaction(data::Connection& cnn, std::initializer_list<data::Recordset*> pending,
+                        const std::function<bool()>& write);
 
 }  // namespace pnalarm

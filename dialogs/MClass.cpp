@@ -176,27 +176,12 @@ void EditMessageClass(data::Recordset& classes, long languageId, forms::Form* ow
     if (dialog->Cancel) return;
 
     ADOAlarmDesigner& env = DialogDataEnv();
-    bool written = false;
-    {
-        DialogTransaction transaction(env.Alarme());
-        try {
-            if (WriteBackClassDialog(classes, *dialog, languageId)) {
-                classes.Update();
-                transaction.Commit();
-                written = true;
-            }
-        } catch (const core::Error&) {
-            written = false;
-        }
-        if (!written) {
-            // Nothing of the dialog stays: neither the pending edits nor what was stored before the failure.
-            if (classes.EditMode() != data::adEditNone) core::Try([&] { classes.CancelUpdate(); });
-            data::Recordset& txt = env.rsALAMsgTxt();
-            if (txt.State() == data::adStateOpen && txt.EditMode() != data::adEditNone)
-                core::Try([&] { txt.CancelUpdate(); });
-            transaction.Rollback();
-        }
-    }
+    // Nothing of the dialog stays when it fails: neither the pending edits nor what was stored before.
+    const bool written = WriteInTransaction(env.Alarme(), {&classes, &env.rsALAMsgTxt(), &env.rsALAMsgTxtGrp()}, [&] {
+        if (!WriteBackClassDialog(classes, *dialog, languageId)) return false;
+        classes.Update();
+        return true;
+    });
     if (written) return;
     // The name set follows the database again.
     RenameName(dialog->txtName.Text(), dialog->oldClassName, kClassNames);

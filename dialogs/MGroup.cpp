@@ -108,10 +108,6 @@ void WriteField(data::Field field, FGroup& dialog, long LCID) {
     }
 }
 
-void CancelPending(data::Recordset& rs) {
-    if (rs.State() == data::adStateOpen && rs.EditMode() != data::adEditNone) core::Try([&] { rs.CancelUpdate(); });
-}
-
 struct UnloadOnExit {
     forms::Form& form;
     ~UnloadOnExit() { core::Try([&] { form.Unload(); }); }
@@ -154,28 +150,15 @@ void EditMessageGroup(data::Recordset& rs, long LCID, forms::Form* frm) {
 
     ADOAlarmDesigner& env = DialogDataEnv();
     data::Recordset& txt = env.rsALAMsgTxt();
-    bool written = false;
-    {
-        DialogTransaction transaction(env.Alarme());
-        try {
-            if (WriteBackGroupDialog(rs, *dialog, LCID)) {
-                rs.Update();
-                // The runtime name goes with the group row: a text that cannot be stored fails both.
-                if (txt.State() == data::adStateOpen && !UpdateRecord(txt))
-                    throw core::Error(core::err::InvalidProcedureCall, "The runtime name could not be stored.",
-                                      "EditMessageGroup");
-                transaction.Commit();
-                written = true;
-            }
-        } catch (const core::Error&) {
-            written = false;
-        }
-        if (!written) {
-            CancelPending(rs);
-            CancelPending(txt);
-            transaction.Rollback();
-        }
-    }
+    const bool written = WriteInTransaction(env.Alarme(), {&rs, &txt}, [&] {
+        if (!WriteBackGroupDialog(rs, *dialog, LCID)) return false;
+        rs.Update();
+        // The runtime name goes with the group row: a text that cannot be stored fails both.
+        if (!dialog->TextRowID.IsEmpty() && !UpdateRecord(txt))
+            throw core::Error(core::err::InvalidProcedureCall, "The runtime name could not be stored.",
+                              "EditMessageGroup");
+        return true;
+    });
     if (written) return;
     // The name set follows the database again.
     RenameName(dialog->txtName.Text(), dialog->OldName(), kGroupNames);

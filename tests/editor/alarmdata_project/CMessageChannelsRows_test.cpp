@@ -127,6 +127,8 @@ TEST_F(ChannelRowsTest, ACopyNamingALanguageWithoutAColumnCopiesNothing) {
         EXPECT_THROW(ch.CopyMessage(columns, Msg("Pump1Fault"), Msg("PlantStop")), core::Error) << columns.back();
         EXPECT_EQ(Rows(), before);
     }
+    ch.CopyMessage(std::vector<std::string>{}, Msg("Pump1Fault"), Msg("PlantStop"));
+    EXPECT_EQ(Rows(), before);  // no language: no rows without values
     // Only the language the project lacks is missing: L1033 alone copies that language.
     ch.CopyMessage(std::vector<std::string>{"L1033"}, Msg("Pump2Fault"), Msg("PlantStop"));
     EXPECT_EQ(Stored("PlantStop", "Pressure", "L1031"), "Null");

@@ -49,7 +49,11 @@ TEST_F(ChannelValuesTest, EnteredNumbersAndTextsBecomeTheirStoredForms) {
         {"Pressure", "abc", "00 00 00 00 00"},    // no number reads as 0
         {"Pressure", "2147483647", "FF FF FF 7F 00"},
         {"Pressure", "  ", "Null"},
+        {"Pressure", "&O17", "0F 00 00 00 00"},
+        {"Pressure", "1D2", "64 00 00 00 00"},
         {"Pressure", core::Variant(7), "07 00 00 00 00"},
+        {"Pressure", core::Variant(2.5), "02 00 00 00 00"},
+        {"Factor", core::Variant(0.5), "00 00 00 00 00 00 E0 3F 00"},
         {"pressure", "5", "05 00 00 00 00"},  // caption in other letter case
         {"Factor", "1,5", "00 00 00 00 00 00 F8 3F 00"},
         {"Factor", "1.5", "00 00 00 00 00 00 F8 3F 00"},
