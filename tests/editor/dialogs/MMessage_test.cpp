@@ -71,6 +71,20 @@ protected:
         return Query("SELECT t.Name, t.ParamNames, t.L1031, t.L1033 FROM TidxTexts t, TalaMessages m WHERE t.ID = "
                      "m.TextID AND m.Name = '" + message + "'");
     }
+    static constexpr const char* kValuesSql =
+        "SELECT m.Name, c.Description, hex(o.L1031), hex(o.L1033) FROM TalaMessageOutput o, TalaMessages m, "
+        "TalaMessageChannels c WHERE m.ID = o.ParentID AND c.ID = o.ChannelID ORDER BY o.ParentID, o.ChannelID";
+    // The same as the editor's own connection sees it (its open transaction included).
+    std::string ValuesSeenByTheEditor() {
+        auto rs = Env().Alarme().Execute(kValuesSql);
+        std::string out;
+        for (; !rs->EOF(); rs->MoveNext()) {
+            if (!out.empty()) out += ",";
+            for (long c = 0; c < rs->FieldCount(); ++c) out += (c ? ":" : "") + core::CStr(rs->Fields(c).Value());
+        }
+        rs->Close();
+        return out;
+    }
     std::string Values() {
         return Query("SELECT m.Name, c.Description, hex(o.L1031), hex(o.L1033) FROM TalaMessageOutput o, TalaMessages m, "
                      "TalaMessageChannels c WHERE m.ID = o.ParentID AND c.ID = o.ChannelID ORDER BY o.ParentID, o.ChannelID");
@@ -146,11 +160,14 @@ TEST_F(MMessageTest, NullFieldsShowEmptyAndOkStoresEmptyTextsAndZeros) {
     std::string shown;
     Edit("Pump2Fault", 1031, [&](FMessage& d) {
         shown = Shown(d);
+        ToValues(d);
+        EnterValue(d, kPressure, "");  // its only value
         UserInput::Click(d.cmdOk);
     });
     EXPECT_EQ(shown.substr(0, shown.find("|W")), "Pump2Fault|[Alarm]");
     EXPECT_NE(shown.find("|Pumpe 2 Störung|(null)||/|0||"), std::string::npos) << shown;
     EXPECT_EQ(Message("Pump2Fault"), "Pump2Fault:1::0:0:False::0::0:0::False:");
+    EXPECT_EQ(Values().find("Pump2Fault"), std::string::npos) << Values();
     EXPECT_TRUE(Boxes().empty());
 }
 
@@ -188,6 +205,7 @@ TEST_F(MMessageTest, OkWritesTheFieldsTheTextInTheEditedLanguageAndTheValues) {
               "PumpOne:Factor:000000000000F83F00:000000000000044000,"
               "PumpOne:Note:4C006100670065007200200070007200FC00660065006E00:,"
               "Pump2Fault:Pressure:FFFFFFFF00:");
+    EXPECT_EQ(Env().Alarme().TransactionLevel(), 0);
     EXPECT_FALSE(IsNameFree("pumpone", "Msg"));
     EXPECT_TRUE(IsNameFree("Pump1Fault", "Msg"));
     EXPECT_TRUE(Boxes().empty());
@@ -270,6 +288,8 @@ TEST_F(MMessageTest, AFailedCommitShows1018AndChangesNothing) {
     });
     EXPECT_EQ(Boxes(), "Zurückschreiben von Message-Dialog fehlgegangen|PNAlarmEditor|0\n");
     EXPECT_EQ(Everything(), before);
+    EXPECT_EQ(Env().Alarme().TransactionLevel(), 0);
+    EXPECT_EQ(ValuesSeenByTheEditor(), Values());
     EXPECT_TRUE(IsNameFree("PumpOne", "Msg"));
     EXPECT_FALSE(IsNameFree("Pump1Fault", "Msg"));
     data::Recordset& rs = Env().rstabAlaMsg();
@@ -296,10 +316,13 @@ TEST_F(MMessageTest, TheWriteBackGoesToTheMessageTheDialogWasOpenedFor) {
     Edit("Pump1Fault", 1031, [&](FMessage& d) {
         Env().rstabAlaMsg().MoveLast();  // something moves the view while the dialog is open
         d.txtComment.SetText("mine");
+        ToValues(d);
+        GridInput::TypeIntoCell(d.tdb, kPressure, 1, "8");  // still being entered: OK takes it
         UserInput::Click(d.cmdOk);
     });
     EXPECT_EQ(Query("SELECT Name FROM TalaMessages WHERE Comment = 'mine'"), "Pump1Fault");
     EXPECT_EQ(core::CStr(Env().rstabAlaMsg().Fields("Name").Value()), "Pump1Fault");
+    EXPECT_NE(Values().find("Pump1Fault:Pressure:0800000000:0C00000000"), std::string::npos) << Values();
 }
 
 TEST_F(MMessageTest, TheCellButtonBelongsToFileAndPictureRowsAndSpaceOpensTheFileDialog) {
