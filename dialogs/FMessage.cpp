@@ -287,19 +287,28 @@ void FMessage::cmdBrowse_Click(int Index) {
     forms::TextBox* boxes[] = {&txtVarEvent, &txtVarState, &txtVarAck};
     if (Index < 0 || Index > 2) return;
     forms::TextBox& box = *boxes[Index];
-    std::string name = box.Text();
-    long flags = studio::VariableBrowser::BitVariables;
-    const std::string chosen = SharedVariableBrowser().ChooseVariable(name, flags);
-    if (!chosen.empty()) box.SetText(chosen);
+    // A chooser that cannot open is shown; the dialog and what was entered in it stay.
+    try {
+        std::string name = box.Text();
+        long flags = studio::VariableBrowser::BitVariables;
+        const std::string chosen = SharedVariableBrowser().ChooseVariable(name, flags);
+        if (!chosen.empty()) box.SetText(chosen);
+    } catch (const core::Error& e) {
+        EditorMsgBox(e.Description, 0, "FMessage: cmdBrowse_Click", "", 0);
+    }
     box.SetFocus();
 }
 
 void FMessage::cmdBrowseText_Click() {
-    std::string text = txtTextID.Text();
-    core::Variant names = TextParamNames;
-    if (SharedVariableBrowser().EditIndexText(text, names, LCID, Font(), 0)) {
-        TextParamNames = names;
-        txtTextID.SetText(text);
+    try {
+        std::string text = txtTextID.Text();
+        core::Variant names = TextParamNames;
+        if (SharedVariableBrowser().EditIndexText(text, names, LCID, Font(), 0)) {
+            TextParamNames = names;
+            txtTextID.SetText(text);
+        }
+    } catch (const core::Error& e) {
+        EditorMsgBox(e.Description, 0, "FMessage: cmdBrowseText_Click", "", 0);
     }
     txtTextID.SetFocus();
 }
@@ -386,7 +395,7 @@ void FMessage::StoreCellText(int col, const std::string& text) {
             WriteChannelCell(bookmark, col, stored);
         } catch (const core::Error& e) {
             // The value stays as it was; the cell shows it again below.
-            EditorMsgBox(e.Description, 0, "FMessage", "", 0);
+            EditorMsgBox(e.Description, 0, "FMessage: tdb", "", 0);
         }
     }
     tdb.RefetchRow(bookmark);

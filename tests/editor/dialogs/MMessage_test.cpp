@@ -268,7 +268,7 @@ TEST_F(MMessageTest, AValueTheParameterCannotHoldIsShownAndTheOldValueStays) {
         UserInput::Click(d.cmdOk);
     });
     ASSERT_EQ(modal.Boxes().size(), 1u);
-    EXPECT_EQ(modal.Boxes()[0].title, "FMessage");
+    EXPECT_EQ(modal.Boxes()[0].title, "FMessage: tdb");
     EXPECT_FALSE(modal.Boxes()[0].prompt.empty());
     EXPECT_EQ(grid.substr(0, grid.find('|')), "Pressure=12");
     EXPECT_NE(Values().find("Pump1Fault:Pressure:0C00000000:0C00000000"), std::string::npos) << Values();
@@ -385,6 +385,23 @@ TEST_F(MMessageTest, TheBrowseButtonsUseTheStudiosVariableChooserAndTextEditor) 
     });
     EXPECT_EQ(shown, "Pump1.Running|Keep|Pumpe @1 Störung|Nr|txtTextID");
     EXPECT_EQ(Text("Pump1Fault"), "IdxPump1Fault:Nr:Pumpe @1 Störung:Pump 1 fault");
+}
+
+TEST_F(MMessageTest, AChooserThatCannotOpenIsShownAndTheDialogKeepsItsEntries) {
+    std::string kept;
+    Edit("Pump1Fault", 1031, [&](FMessage& d) {
+        studio::StudioSession::SetProjectDatabase("");  // the studio has no project open
+        d.txtVarEvent.SetText("typed");
+        d.txtComment.SetText("kept");
+        ExpectOkBox();
+        UserInput::Click(d.cmdBrowse(0));
+        kept = d.txtVarEvent.Text() + "|" + d.txtComment.Text() + "|" + (d.Visible() ? "open" : "closed");
+        UserInput::Click(d.cmdOk);
+    });
+    EXPECT_EQ(kept, "typed|kept|open");
+    ASSERT_EQ(modal.Boxes().size(), 1u);
+    EXPECT_EQ(modal.Boxes()[0].title, "FMessage: cmdBrowse_Click");
+    EXPECT_EQ(Query("SELECT VarEvent, Comment FROM TalaMessages WHERE Name = 'Pump1Fault'"), "typed:kept");
 }
 
 TEST_F(MMessageTest, CtrlTabMovesFromTheNameToTheNextPage) {
