@@ -4,10 +4,12 @@
 #include <limits>
 
 #include "alarmdata/ADOAlarmDesigner.h"
+#include "alarmdata/CHNd.h"
 #include "alarmdata/MAlarmDB.h"
 #include "alarmdata/MDblName.h"
 #include "alarmdata/MSurfingTree.h"
 #include "core/Error.h"
+#include "forms/StatusBar.h"
 #include "foundation/MResources.h"
 
 namespace pnalarm {
@@ -15,6 +17,14 @@ namespace pnalarm {
 namespace {
 
 std::string g_currentNodeKey;
+std::array<std::int32_t, 4> g_funcCounters{};
+
+std::int32_t Add32(std::int32_t a, std::int32_t b) {
+    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+    if (sum > std::numeric_limits<std::int32_t>::max() || sum < std::numeric_limits<std::int32_t>::min())
+        throw core::Error(core::err::Overflow, "Overflow: a function counter passed the range of a Long");
+    return static_cast<std::int32_t>(sum);
+}
 
 bool StartsWith(std::string_view s, std::string_view prefix) {
     return !prefix.empty() && s.substr(0, prefix.size()) == prefix;
@@ -38,6 +48,46 @@ std::string BaseName(std::string_view name) {
 }
 
 }  // namespace
+
+CHNds& HierarchyBuffer() {
+    static CHNds buffer;
+    return buffer;
+}
+
+const std::array<std::int32_t, 4>& FuncCounters() { return g_funcCounters; }
+
+void ShowFuncStatus(forms::StatusBar& sb, std::string_view FuncName, std::int32_t& Groups, std::int32_t& Messages,
+                    std::int32_t& ValueAlarms, long Mode, std::int32_t Classes) {
+    std::array<std::int32_t, 4>& c = g_funcCounters;
+    std::string panel1;
+    switch (Mode) {
+        case kFuncStatusAdd: {
+            // All three or none: a counter that would overflow leaves the others as they were.
+            const std::array<std::int32_t, 4> next{Add32(c[0], Groups), Add32(c[1], Messages),
+                                                   Add32(c[2], ValueAlarms), 0};
+            c = next;
+            panel1 = GetResourceText(191) + std::string(FuncName);
+            break;
+        }
+        case kFuncStatusReset:
+            c = {0, 0, 0, 0};
+            panel1 = GetResourceText(191);
+            break;
+        case kFuncStatusSet:
+            c = {Groups, Messages, ValueAlarms, Classes};
+            panel1 = GetResourceText(191) + std::string(FuncName);
+            break;
+        case kFuncStatusRead:
+            Groups = c[0];
+            Messages = c[1];
+            ValueAlarms = c[2];
+            return;
+        default:
+            break;
+    }
+    if (sb.Panels(1).Text() != panel1) sb.Panels(1).SetText(panel1);
+    for (int i = 0; i < 4; ++i) sb.Panels(i + 2).SetText(GetResourceText(192 + i) + std::to_string(c[static_cast<std::size_t>(i)]));
+}
 
 const std::string& CurrentNodeKey() { return g_currentNodeKey; }
 void SetCurrentNodeKey(std::string key) { g_currentNodeKey = std::move(key); }

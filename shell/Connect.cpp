@@ -147,6 +147,8 @@ void Connect::InitEditor() {
         // Into the studio's editor area; the window goes back to its own parent at shut-down.
         m_previousParent = SetParentFromMe(*m_mainWindow, *m_host);
         m_embedded = true;
+        // The window has its size in the editor area now (its own resize ran while it loaded).
+        m_mainWindow->Form_Resize();
 
         step = 4;
         ADOAlarmDesigner& env = Env();

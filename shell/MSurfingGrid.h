@@ -45,6 +45,11 @@ void InitClassGrid(frmtabGrid& frm, grid::DataGrid& tdb, data::Recordset& rs);
 // Places the class grid's columns and applies the stored layout and order; nothing when the grid's
 // column count differs from the field count.
 void LayoutClassGrid(frmtabGrid& frm, data::Recordset& rs, grid::DataGrid& tdb);
+// Creates a message class with a generated free name (text 305, then followed by 1, 2, ...), its
+// text group below the class-text root and its four state texts, all in one transaction: on a
+// failure nothing of it stays and the error reaches the caller. Returns the class's ID, newName
+// its name; rs stands on the new class and the grid shows it.
+std::int32_t NewMessageClass(grid::DataGrid& tdb, data::Recordset& rs, std::string& newName);
 // White (0xFFFFFF) on a dark colour (red + green + blue at most 200), else black.
 std::int32_t ContrastColor(std::int32_t color);
 

@@ -3,6 +3,10 @@
 
 #include "alarmdata/ADOAlarmDesigner.h"
 #include "alarmdata/MAlarmDB.h"
+#include "alarmdata/MDblName.h"
+#include "alarmdata/MSurfingTree.h"
+#include "core/Text.h"
+#include "data/Connection.h"
 #include "core/Convert.h"
 #include "core/Error.h"
 #include "data/Field.h"
@@ -67,7 +71,87 @@ void Place(grid::DataGrid& tdb, int split, int col, bool shown) {
     c.SetVisible(shown);
 }
 
+constexpr const char* kPlaceholder = "@New@";
+// The texts of a new class's four states; they carry these names in every studio language.
+constexpr const char* kNewClassTexts[] = {"Neue Meldeklasse gekommen", "Neue Meldeklasse gekommen quittiert",
+                                          "Neue Meldeklasse gegangen", "Neue Meldeklasse quittiert gegangen"};
+
+core::Variant Names(std::initializer_list<const char*> names) {
+    std::vector<core::Variant> v;
+    for (const char* n : names) v.emplace_back(std::string(n));
+    return core::Variant(core::Array::FromList(v));
+}
+
+core::Variant Values(std::vector<core::Variant> values) { return core::Variant(core::Array::FromList(values)); }
+
+// The class's text group below the root of the class texts (Type -10); 0 when there is no root.
+std::int32_t NewClassTextGroup(ADOAlarmDesigner& env, const std::string& name) {
+    data::Recordset& g = env.Run("ALAMsgTxtGrp");
+    g.SetFilter(core::Variant(std::string("Type = -10")));
+    std::int32_t id = 0;
+    if (g.RecordCount() > 0) {
+        const std::int32_t root = core::CLng(g.Fields("ID").Value());
+        const core::Variant saved = g.Filter();
+        // A text group of that name left over from a deleted class goes first (only the first one).
+        g.SetFilter(core::Variant("ParentID = " + std::to_string(root) + " AND Type = -1 AND Name = '" +
+                                  core::Replace(name, "'", "''") + "'"));
+        if (!g.EOF()) g.Delete();
+        g.SetFilter(saved);
+        // The new row is renamed where AddNew leaves it, so the view may not change in between.
+        g.SetFilter(core::Variant(std::string()));
+        g.AddNew(Names({"ParentID", "Name", "Type", "Delete", "Rename"}),
+                 Values({core::Variant(root), core::Variant(std::string(kPlaceholder)), core::Variant(-1),
+                         core::Variant(false), core::Variant(false)}));
+        RenameNewRecord(g, kPlaceholder, name);
+        id = core::CLng(g.Fields("ID").Value());
+    }
+    g.Close();
+    return id;
+}
+
 }  // namespace
+
+std::int32_t NewMessageClass(grid::DataGrid& tdb, data::Recordset& rs, std::string& newName) {
+    ADOAlarmDesigner* envp = AlarmDataEnv().get();
+    if (!envp) throw core::Error(core::err::ObjectRequired, "A new message class needs the open project database");
+    ADOAlarmDesigner& env = *envp;
+    tdb.Close(false);
+    if (rs.RecordCount() > 0) rs.MoveLast();
+
+    const std::string base = GetResourceText(305);
+    std::string candidate = base;
+    for (int n = 1; !IsNameFree(candidate, "Cls"); ++n) candidate = base + std::to_string(n);
+
+    data::Connection& cnn = env.Alarme();
+    std::int32_t result = 0;
+    cnn.BeginTrans();
+    try {
+        const std::int32_t group = NewClassTextGroup(env, candidate);
+        OpenAndMoveFirst(env.rsALAMsgTxt());
+        data::Recordset& t = env.rsALAMsgTxt();
+        t.Close();
+        t.Open();
+        std::vector<core::Variant> signs;
+        for (const char* text : kNewClassTexts) {
+            t.AddNew(Names({"Name", "ParentID"}), Values({core::Variant(std::string(kPlaceholder)), core::Variant(group)}));
+            RenameNewRecord(t, kPlaceholder, text);
+            signs.push_back(t.Fields("ID").Value());
+        }
+        rs.AddNew(Names({"Name", "Sign1", "Sign2", "Sign3", "Sign4"}),
+                  Values({core::Variant(std::string(kPlaceholder)), signs[0], signs[1], signs[2], signs[3]}));
+        RenameNewRecord(rs, kPlaceholder, candidate);
+        result = core::CLng(rs.Fields("ID").Value());
+        cnn.CommitTrans();
+    } catch (const core::Error&) {
+        core::Try([&] { cnn.RollbackTrans(); });
+        core::Try([&] { tdb.ReBind(); });
+        throw;
+    }
+    AddName(candidate, "Cls");
+    tdb.ReBind();
+    newName = candidate;
+    return result;
+}
 
 std::int32_t ContrastColor(std::int32_t color) {
     const auto r = static_cast<std::int16_t>(color % 256);

@@ -1,5 +1,7 @@
 #include "shell/frmtabGrid.h"
 
+#include <algorithm>
+
 #include "alarmdata/ADOAlarmDesigner.h"
 #include "alarmdata/MAlarmDB.h"
 #include "alarmdata/CMessageChannels.h"
@@ -31,6 +33,7 @@ namespace {
 
 constexpr const char* kInitsSection = "FPNALARMDBSERVER";
 constexpr int kPanels = 5;
+constexpr float kNameSplitWidth = 3300;
 
 ADOAlarmDesigner& Env() {
     ADOAlarmDesigner* env = AlarmDataEnv().get();
@@ -60,10 +63,15 @@ frmtabGrid::frmtabGrid()
       mnuHilfe(Add<forms::Menu>("mnuHilfe")),
       mnuEditoranzeigen(Add<forms::Menu>("mnuEditoranzeigen")),
       mnuEditoranzeige(Add<forms::Menu>("mnuEditoranzeige")) {
-    // The message and class grids show the frozen name split beside the others.
-    for (grid::DataGrid* g : {&tdbM, &tdbK}) g->AddSplit(1);
+    // The message and class grids show the frozen name split beside the others, wide enough for
+    // the name column and the record selectors.
+    for (grid::DataGrid* g : {&tdbM, &tdbK}) {
+        g->AddSplit(1);
+        g->Splits(0).SetSize(kNameSplitWidth);
+    }
     tdbW.SetDataMember("ALAVal");
     cmbLanguage.SetStyle(forms::vbComboDropdownList);
+    cmbLanguage.SetWidth(2400);
     for (forms::PictureBox* bar : {&pctMsgTabSplit, &pctMsgClsTabSplit}) bar->SetWidth(45);
     for (int i = 2; i <= kPanels; ++i) sb.AddPanel();
     CreateMenus();
@@ -183,6 +191,8 @@ void frmtabGrid::Form_Resize() {
     if (WindowState() == forms::vbMinimized) return;
     const float w = ScaleWidth();
     tbrfunc.Move(0, 0, w, tbrfunc.Height());
+    // The language box sits at the right end of the toolbar.
+    cmbLanguage.Move(std::max(0.0f, w - cmbLanguage.Width()), 0);
     sb.Move(0, toolbar + h, w, sb.Height());
     for (grid::DataGrid* g : {&tdbM, &tdbK, &tdbW}) g->Move(0, toolbar, w, h);
     pctMsgTabSplit.Move(tdbM.Left() + tdbM.Splits(0).Size() + 30, toolbar, 45, h);

@@ -4,6 +4,7 @@
 
 #include "forms/UserInput.h"
 #include "qt/FormPeer.h"
+#include "qt/ListSync.h"
 #include "qt/QtConvert.h"
 
 namespace qtpeer {
@@ -37,8 +38,11 @@ void ComboBoxPeer::Update(std::string_view p) {
         }
     }
     if (all || p == "Items") {
-        m_combo->clear();
-        for (int i = 0; i < c.ListCount(); ++i) m_combo->addItem(Q(c.List(i)));
+        std::vector<std::string> now;
+        for (int i = 0; i < c.ListCount(); ++i) now.push_back(c.List(i));
+        SyncEntries(
+            m_shown, now, [this](int i, const std::string& t) { m_combo->insertItem(i, Q(t)); },
+            [this](int i) { m_combo->removeItem(i); }, [this] { m_combo->clear(); });
     }
     if (all || p == "Items" || p == "ListIndex" || p == "Text") {
         m_combo->setCurrentIndex(c.ListIndex());

@@ -1,5 +1,7 @@
 #pragma once
 #include <QComboBox>
+#include <string>
+#include <vector>
 
 #include "forms/ComboBox.h"
 #include "qt/WidgetPeer.h"
@@ -19,6 +21,7 @@ protected:
 
 private:
     QComboBox* m_combo;
+    std::vector<std::string> m_shown;
 };
 
 }  // namespace qtpeer

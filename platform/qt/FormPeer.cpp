@@ -156,6 +156,8 @@ void FormPeer::Watch(QWidget* widget) {
         if (m_watched.count(o)) return;
         m_watched[o] = owner;
         o->installEventFilter(this);
+        // Widgets a peer rebuilds (toolbar buttons, panels) go; so must their entries.
+        QObject::connect(o, &QObject::destroyed, this, [this, o] { m_watched.erase(o); });
     };
     add(widget);
     for (QWidget* child : widget->findChildren<QWidget*>()) {
@@ -208,10 +210,11 @@ void FormPeer::SyncGeometry() {
         m_body->setGeometry(PxRect(m_form->Left(), m_form->Top(), m_form->CurrentWidth(), m_form->CurrentHeight()));
         return;
     }
-    if (m_form->WindowState() == forms::vbMaximized) {
-        m_window->showMaximized();
+    if (m_form->WindowState() == forms::vbMaximized || m_form->WindowState() == forms::vbMinimized) {
+        if (m_form->Visible()) m_form->WindowState() == forms::vbMaximized ? m_window->showMaximized() : m_window->showMinimized();
         return;
     }
+    if (m_window->isMaximized() || m_window->isMinimized()) m_window->showNormal();
     m_window->move(Px(m_form->Left()), Px(m_form->Top()));
     m_window->resize(Px(m_form->ScaleWidth()), Px(m_form->ScaleHeight()) + (menu ? Px(MenuBarTwips) : 0));
 }
@@ -270,8 +273,12 @@ void FormPeer::SyncFocus() {
     QWidget* target = m_body;
     if (forms::Control* c = m_form->ActiveControl())
         if (WidgetPeer* p = PeerOfControl(*c); p && p->WantsQtFocus() && p->FocusWidget()) target = p->FocusWidget();
-    if (QApplication::focusWidget() != target && (m_window->isActiveWindow() || Embedded() || m_form->IsModal()))
-        target->setFocus(Qt::OtherFocusReason);
+    // An embedded window takes the keyboard only once the person works in it: the host's other
+    // widgets (the studio's tree) keep it otherwise.
+    QWidget* focus = QApplication::focusWidget();
+    const bool inBody = focus && (focus == m_body.data() || m_body->isAncestorOf(focus));
+    const bool ours = Embedded() ? inBody : (m_window->isActiveWindow() || m_form->IsModal());
+    if (focus != target && ours) target->setFocus(Qt::OtherFocusReason);
 }
 
 void FormPeer::RunModal() {
@@ -331,7 +338,10 @@ bool FormPeer::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyRelease:
             return Key(event);
         case QEvent::ShortcutOverride:
-            // Keys go to the runtime, not to Qt shortcuts.
+            // Keys go to the runtime, not to Qt shortcuts; only Alt with a letter stays Qt's, for the
+            // access keys of the menu bar and the buttons.
+            if ((static_cast<QKeyEvent*>(event)->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) == Qt::AltModifier)
+                return false;
             event->accept();
             return true;
         default: break;
@@ -365,6 +375,8 @@ bool FormPeer::eventFilter(QObject* watched, QEvent* event) {
         auto keep = f->weak_from_this().lock();
         m_runtime.Act([&] { m_runtime.ActivateEmbedded(*f); });
         if (!m_form) return true;
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || (focus != m_body.data() && !m_body->isAncestorOf(focus))) m_body->setFocus(Qt::MouseFocusReason);
     }
     if (WidgetPeer* p = OwnerOf(watched); p && p->Control()) return p->Filter(watched, event);
     return false;

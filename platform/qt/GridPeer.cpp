@@ -11,6 +11,7 @@
 
 #include "core/Convert.h"
 #include "grid/GridInput.h"
+#include "qt/FormPeer.h"
 #include "qt/QtConvert.h"
 
 namespace qtpeer {
@@ -43,14 +44,42 @@ Qt::Alignment CellAlignment(int alignment, const core::Variant& value, bool tran
 
 }  // namespace
 
-GridPeer::GridPeer(FormPeer& form, grid::DataGrid& grid) : WidgetPeer(form, grid), m_canvas(new GridCanvas(*this)) {
+GridPeer::GridPeer(FormPeer& form, grid::DataGrid& grid)
+    : WidgetPeer(form, grid), m_canvas(new GridCanvas(*this)), m_scroll(new QScrollBar(Qt::Vertical, m_canvas)) {
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_scroll->hide();
     SetWidget(m_canvas);
     m_canvas->setFocusPolicy(Qt::ClickFocus);
+    // The person drags or clicks the bar: the grid scrolls by the difference, then the bar shows
+    // where the grid went.
+    QObject::connect(m_scroll, &QScrollBar::actionTriggered, m_scroll, [this](int) {
+        if (m_form.Updating() || !m_control) return;
+        const long rows = m_scroll->sliderPosition() - Grid().FirstRow();
+        if (rows) Act([rows](forms::Control& c) { grid::GridInput::Scroll(static_cast<grid::DataGrid&>(c), rows); });
+        SyncScrollBar();
+    });
 }
 
 void GridPeer::Update(std::string_view) {
     // Every change of the grid shows in the painting; the grid sends its data changes deferred.
+    SyncScrollBar();
     m_canvas->update();
+}
+
+void GridPeer::SyncScrollBar() {
+    if (!m_control) return;
+    grid::DataGrid& g = Grid();
+    const long hidden = g.RowCount() - g.VisibleRows();
+    const bool wanted = hidden > 0 && g.SplitCount() > 0 && (g.Splits(g.SplitCount() - 1).ScrollBars() & grid::scrollVertical);
+    const QSignalBlocker block(m_scroll);
+    m_scroll->setVisible(wanted);
+    if (!wanted) return;
+    const int w = m_scroll->sizeHint().width();
+    const int top = Px(grid::headerHeight);
+    m_scroll->setGeometry(m_canvas->width() - w, top, w, std::max(0, m_canvas->height() - top));
+    m_scroll->setRange(0, static_cast<int>(hidden));
+    m_scroll->setPageStep(static_cast<int>(g.VisibleRows()));
+    m_scroll->setValue(static_cast<int>(g.FirstRow()));
 }
 
 QRect GridPeer::CurrentButton(bool& dropDown) const {
@@ -208,9 +237,19 @@ void GridPeer::DropDown() {
 bool GridPeer::Filter(QObject* watched, QEvent* event) {
     if (watched != m_canvas) return false;
     const auto type = event->type();
+    if (type == QEvent::Resize) SyncScrollBar();
     if (type == QEvent::Wheel) {
-        const int steps = static_cast<QWheelEvent*>(event)->angleDelta().y() / 120;
-        if (steps) Act([&](forms::Control& c) { grid::GridInput::Scroll(static_cast<grid::DataGrid&>(c), -3L * steps); });
+        auto* we = static_cast<QWheelEvent*>(event);
+        const int steps = we->angleDelta().y() / 120;
+        if (!steps) return true;
+        if (we->modifiers() & Qt::ShiftModifier) {
+            const grid::GridHit hit = Grid().HitTest(Twips(we->position().x()), Twips(we->position().y()));
+            if (hit.SplitIndex >= 0)
+                Act([&](forms::Control& c) { grid::GridInput::ScrollColumns(static_cast<grid::DataGrid&>(c), hit.SplitIndex, -steps); });
+        } else {
+            Act([&](forms::Control& c) { grid::GridInput::Scroll(static_cast<grid::DataGrid&>(c), -3L * steps); });
+        }
+        SyncScrollBar();
         return true;
     }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseMove &&

@@ -1,4 +1,5 @@
 #pragma once
+#include <QScrollBar>
 #include <QWidget>
 
 #include "grid/DataGrid.h"
@@ -12,7 +13,8 @@ namespace qtpeer {
 // the cell button or drop-down button of the current cell. The person's mouse goes to
 // grid::GridInput as raw events in twips, so that the grid decides what was hit; a press on the
 // current cell's button is ClickCellButton, on its drop-down button a list of the value items whose
-// choice is ChooseItem; the wheel scrolls. Keys reach the grid through the form.
+// choice is ChooseItem; the wheel (with Shift: sideways in the split under the pointer) and the
+// vertical scroll bar scroll. Keys reach the grid through the form.
 class GridPeer : public WidgetPeer {
 public:
     GridPeer(FormPeer& form, grid::DataGrid& grid);
@@ -29,7 +31,9 @@ private:
     // The current cell's button (cell button or drop-down) in pixels; empty when it shows none.
     QRect CurrentButton(bool& dropDown) const;
     void DropDown();
+    void SyncScrollBar();
     QWidget* m_canvas;
+    QScrollBar* m_scroll;
     bool m_buttonPressed = false;
 };
 

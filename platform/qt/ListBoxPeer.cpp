@@ -4,6 +4,7 @@
 
 #include "forms/UserInput.h"
 #include "qt/FormPeer.h"
+#include "qt/ListSync.h"
 #include "qt/QtConvert.h"
 
 namespace qtpeer {
@@ -17,8 +18,11 @@ ListBoxPeer::ListBoxPeer(FormPeer& form, forms::ListBox& list) : WidgetPeer(form
 void ListBoxPeer::Update(std::string_view p) {
     auto& l = static_cast<forms::ListBox&>(*m_control);
     if (p.empty() || p == "Items") {
-        m_list->clear();
-        for (int i = 0; i < l.ListCount(); ++i) m_list->addItem(Q(l.List(i)));
+        std::vector<std::string> now;
+        for (int i = 0; i < l.ListCount(); ++i) now.push_back(l.List(i));
+        SyncEntries(
+            m_shown, now, [this](int i, const std::string& t) { m_list->insertItem(i, Q(t)); },
+            [this](int i) { delete m_list->takeItem(i); }, [this] { m_list->clear(); });
     }
     if (p.empty() || p == "Items" || p == "ListIndex") {
         m_list->setCurrentRow(l.ListIndex());

@@ -1,5 +1,7 @@
 #pragma once
 #include <QListWidget>
+#include <string>
+#include <vector>
 
 #include "forms/ListBox.h"
 #include "qt/WidgetPeer.h"
@@ -18,6 +20,7 @@ protected:
 
 private:
     QListWidget* m_list;
+    std::vector<std::string> m_shown;
 };
 
 }  // namespace qtpeer

@@ -50,7 +50,6 @@ void MenuPeer::AddTo(QWidget* parent) {
         m_action = sep;
     } else if (m.HasItems()) {
         auto* sub = new QMenu(Q(m.Caption()), parent);
-        m_form.Watch(sub);
         for (forms::Menu* item : m.Items())
             if (auto* p = dynamic_cast<MenuPeer*>(item->Peer())) p->AddTo(sub);
         forms::Menu* self = m_menu;

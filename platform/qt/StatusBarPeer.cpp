@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "qt/FormPeer.h"
 #include "qt/QtConvert.h"
 
 namespace qtpeer {
@@ -31,6 +32,7 @@ void StatusBarPeer::Update(std::string_view p) {
         layout->addWidget(label);
     }
     layout->addStretch(1);
+    m_form.Watch(m_bar);  // the new buttons and panels report presses like the rest of the window
 }
 
 }  // namespace qtpeer

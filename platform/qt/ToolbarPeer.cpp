@@ -62,6 +62,7 @@ void ToolbarPeer::Rebuild() {
         layout->addWidget(button);
     }
     layout->addStretch(1);
+    m_form.Watch(m_bar);  // the new buttons and panels report presses like the rest of the window
 }
 
 }  // namespace qtpeer

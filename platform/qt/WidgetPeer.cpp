@@ -116,6 +116,7 @@ void WidgetPeer::UpdateCommon(std::string_view p) {
         m_widget->setPalette(pal);
     }
     if (p == "ZOrder") m_form.Restack();
+    if (p == "Refresh") m_widget->update();
     if (p == "Container") Place();
 }
 

@@ -11,6 +11,7 @@ namespace studio {
 
 namespace {
 constexpr int KeyRole = Qt::UserRole + 1;
+constexpr int ImageRole = Qt::UserRole + 2;  // the image key shown, so that a sync sets only changes
 }
 
 ProjectTreeView::ProjectTreeView(QWidget* parent) : QTreeWidget(parent) {
@@ -19,6 +20,7 @@ ProjectTreeView::ProjectTreeView(QWidget* parent) : QTreeWidget(parent) {
     setExpandsOnDoubleClick(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformRowHeights(true);
+    setMouseTracking(true);
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
         if (m_syncing || !m_host || item->childCount() == 0) return;
         const std::string key = KeyOf(item);
@@ -121,7 +123,11 @@ void ProjectTreeView::SyncChildren(QTreeWidgetItem* parent, const std::vector<st
                 insertTopLevelItem(static_cast<int>(i), item);
         }
         if (item->text(0) != qtpeer::Q(node.Text)) item->setText(0, qtpeer::Q(node.Text));
-        item->setIcon(0, IconOf(node.ImageKey));
+        const QString image = qtpeer::Q(node.ImageKey);
+        if (item->data(0, ImageRole).toString() != image || (!image.isEmpty() && item->icon(0).isNull())) {
+            item->setData(0, ImageRole, image);
+            item->setIcon(0, IconOf(node.ImageKey));
+        }
         SyncChildren(item, node.Children);
         if (item->isExpanded() != node.Expanded) item->setExpanded(node.Expanded);
     }
@@ -143,11 +149,27 @@ void ProjectTreeView::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
 }
 
+void ProjectTreeView::mouseMoveEvent(QMouseEvent* event) {
+    QTreeWidget::mouseMoveEvent(event);
+    QTreeWidgetItem* item = itemAt(event->position().toPoint());
+    if (!item || !m_host) return;
+    const std::string key = KeyOf(item);
+    const float x = qtpeer::Twips(event->position().x()), y = qtpeer::Twips(event->position().y());
+    const auto button = static_cast<std::int16_t>(qtpeer::MouseButtons(event->buttons()));
+    const auto shift = static_cast<std::int16_t>(qtpeer::ShiftState(event->modifiers()));
+    // Moves are many: the tree is not synced after each.
+    if (m_moveRun)
+        m_moveRun([&] { m_host->MouseMove(key, x, y, button, shift); });
+    else
+        m_host->MouseMove(key, x, y, button, shift);
+}
+
 void ProjectTreeView::mouseDoubleClickEvent(QMouseEvent* event) {
     QTreeWidgetItem* item = itemAt(event->position().toPoint());
     if (!item || !m_host || event->button() != Qt::LeftButton) return;
     const std::string key = KeyOf(item);
-    Run([&] { m_host->DoubleClick(key); });
+    // Qt delivered the first press as a click already.
+    Run([&] { m_host->SecondPress(key); });
 }
 
 void ProjectTreeView::keyReleaseEvent(QKeyEvent* event) { event->accept(); }  // PressKey raised KeyUp

@@ -12,7 +12,8 @@ namespace studio {
 // The studio's project tree on screen: shows the host's tree (texts, images from the host's image
 // list, expanded nodes, the selection) and turns what the person does into the host's calls, which
 // raise the add-ins' tree events: a press selects (Click), a right press is RightPress, opening a
-// node is Expand, keys go to PressKey (arrows then move the selection as a click would).
+// node is Expand, the pointer over a node is MouseMove, keys go to PressKey (arrows then move the
+// selection as a click would).
 class ProjectTreeView : public QTreeWidget {
 public:
     explicit ProjectTreeView(QWidget* parent = nullptr);
@@ -22,12 +23,18 @@ public:
     // Shows the host's tree as it is now.
     void Sync();
     // Runs a person's action on the host; a failure goes to the handler.
-    void SetActionRunner(std::function<void(const std::function<void()>&)> run) { m_run = std::move(run); }
+    // move: for mouse moves, which happen often (no windows synced afterwards).
+    void SetActionRunner(std::function<void(const std::function<void()>&)> run,
+                         std::function<void(const std::function<void()>&)> move = {}) {
+        m_run = std::move(run);
+        m_moveRun = std::move(move);
+    }
     QTreeWidgetItem* ItemOf(const std::string& key) const;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 
@@ -42,6 +49,7 @@ private:
     std::map<std::string, QTreeWidgetItem*> m_items;
     std::map<std::string, QIcon> m_icons;
     std::function<void(const std::function<void()>&)> m_run;
+    std::function<void(const std::function<void()>&)> m_moveRun;
     int m_syncing = 0;
 };
 

@@ -79,6 +79,14 @@ void StartupScript::Step(int n) {
                     group = k;
                     break;
                 }
+            // Open the group root and go down the first branch two levels, to a group with messages.
+            for (int depth = 0; depth < 2 && !host->Tree().Node(group).Children.empty(); ++depth) {
+                std::printf("pnstudio: expand %s (%s)\n", group.c_str(), host->Tree().Node(group).Text.c_str());
+                rt->Act([&] { host->Click(group); });
+                rt->Act([&] { host->Expand(group); });
+                tree.Sync();
+                group = host->Tree().Node(group).Children.front();
+            }
             std::printf("pnstudio: click %s (%s)\n", group.c_str(), host->Tree().Node(group).Text.c_str());
             rt->Act([&] { host->Click(group); });
             tree.Sync();

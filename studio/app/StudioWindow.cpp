@@ -36,7 +36,8 @@ StudioWindow::StudioWindow(bool interactive) : m_interactive(interactive) {
     resize(1024, 700);
 
     auto* rt = qtpeer::QtRuntime::Current();
-    m_tree->SetActionRunner([rt](const std::function<void()>& action) { rt->Act(action); });
+    m_tree->SetActionRunner([rt](const std::function<void()>& action) { rt->Act(action); },
+                            [rt](const std::function<void()>& action) { rt->Act(action, false); });
     rt->SetErrorHandler([this](const core::Error& e) {
         Report("Error " + std::to_string(e.Number) + ": " + e.Description + (e.Source.empty() ? "" : " (" + e.Source + ")"));
     });

@@ -41,13 +41,19 @@ int Run(int argc, char** argv) {
 
     studio::StudioWindow window(!options.Offscreen);
     window.show();
-    if (!options.NewProject.empty())
-        window.NewProject(options.NewProject);
-    else if (!options.Project.empty())
-        window.OpenProject(options.Project);
-    else if (!options.Sample.empty()) {
-        if (!std::filesystem::exists(options.Sample)) studio::CreateSampleProject(options.Sample);
-        window.OpenProject(options.Sample);
+    try {
+        if (!options.NewProject.empty())
+            window.NewProject(options.NewProject);
+        else if (!options.Project.empty())
+            window.OpenProject(options.Project);
+        else if (!options.Sample.empty()) {
+            if (!std::filesystem::exists(options.Sample)) studio::CreateSampleProject(options.Sample);
+            window.OpenProject(options.Sample);
+        }
+    } catch (const core::Error& e) {
+        // Without a display there is no one to choose another project: the run fails.
+        if (options.Offscreen) throw;
+        window.Report("The project cannot be opened: " + e.Description);
     }
 
     std::unique_ptr<studio::StartupScript> script;

@@ -25,6 +25,13 @@ StudioHost::~StudioHost() {
     if (m_ownsEditorWindow && win32::IsWindow(m_editorWindow)) win32::DestroyWindow(m_editorWindow);
 }
 
+void StudioHost::SetEditorWindow(long hWnd) {
+    if (hWnd == m_editorWindow) return;
+    if (m_ownsEditorWindow && win32::IsWindow(m_editorWindow)) win32::DestroyWindow(m_editorWindow);
+    m_editorWindow = hWnd;
+    m_ownsEditorWindow = false;
+}
+
 // --- StudioAddInHost ---
 
 long StudioHost::GetEditorParentWindow() {
@@ -194,6 +201,10 @@ void StudioHost::Click(const std::string& key) {
 
 void StudioHost::DoubleClick(const std::string& key) {
     Click(key);
+    SecondPress(key);
+}
+
+void StudioHost::SecondPress(const std::string& key) {
     const NodeArgs n = ArgsOf(key);
     Raise("NodeDblClick", [&](CPN4Extensibility& a) { a.NodeDblClick(n.Text, n.Key, n.Tag); });
 }

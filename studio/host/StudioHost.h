@@ -69,8 +69,9 @@ public:
     // or an add-in calls ReturnFocus.
     void FocusEditor(long hWnd);
     long FocusedEditorWindow() const { return m_focusedEditor; }
-    // The editor area (GetEditorParentWindow): a window the host makes; the app may put its own.
-    void SetEditorWindow(long hWnd) { m_editorWindow = hWnd; }
+    // The editor area (GetEditorParentWindow): a window the host makes; the app may put its own,
+    // which stays the app's (the host's own is destroyed then).
+    void SetEditorWindow(long hWnd);
 
     // Connects an add-in: Initialize(project, "", this host, nothing), then it receives events. When
     // Initialize raises, the add-in is not connected and the error reaches the caller.
@@ -87,6 +88,8 @@ public:
     // What a person does in the tree.
     void Click(const std::string& key);
     void DoubleClick(const std::string& key);  // the first click's NodeClick, then NodeDblClick
+    // The second press of a double click whose first press already came as Click: NodeDblClick only.
+    void SecondPress(const std::string& key);
     // Expands a collapsed node and raises NodeExpand; false when it was expanded already.
     // A node without children has nothing to expand: error 5.
     bool Expand(const std::string& key);

@@ -8,11 +8,16 @@
 #include "EntryFixture.h"
 #include "alarmdata/ADOAlarmDesigner.h"
 #include "alarmdata/MAlarmDB.h"
+#include "alarmdata/MDblName.h"
 #include "alarmdata/MPNAlarmHirarchFunc.h"
 #include "core/Convert.h"
+#include "core/Error.h"
+#include "data/Field.h"
+#include "data/Recordset.h"
 #include "forms/ComboBox.h"
 #include "forms/Menu.h"
 #include "forms/PictureBox.h"
+#include "forms/Runtime.h"
 #include "forms/StatusBar.h"
 #include "forms/Toolbar.h"
 #include "forms/UserInput.h"
@@ -305,6 +310,18 @@ TEST_F(MainWindow, ActivationRereadsTheMessagesUnlessAnEditorBoxIsOpen) {
     // Coming back from another editor shows what it added.
     host->FocusEditor(w.hWnd());
     EXPECT_EQ(RowTexts(w.tdbM, "Name"), "Valve1Open,Valve1Closed,Valve2Open");
+
+    // Leaving for the tree writes the cell being edited.
+    host->DoubleClick("ALAM4");
+    host->FocusEditor(w.hWnd());
+    w.tdbM.SetRow(2);
+    w.tdbM.SetCol(w.tdbM.Columns().IndexOf("Comment"));
+    w.tdbM.SetText("left open");
+    ASSERT_TRUE(w.tdbM.EditActive());
+    host->ReturnFocus();
+    EXPECT_FALSE(w.tdbM.EditActive());
+    EXPECT_EQ(QuerySql(db, "SELECT Comment FROM TalaMessages WHERE Name = 'Valve2Open'"), "left open");
+    EXPECT_EQ(modal.Boxes().size(), 1u);
     pnalarm::UnhookEditorWindow(w);
 }
 
@@ -342,4 +359,78 @@ TEST(ContrastColor, WhiteOnDarkColoursBlackOnLightOnes) {
     } cases[] = {{0, 0xFFFFFF},        {200, 0xFFFFFF},     {201, 0},       {0x646464, 0},
                  {0x404040, 0xFFFFFF}, {0xC80000, 0xFFFFFF}, {0xFFFFFF, 0}, {0x0000FF, 0}};
     for (const Case& c : cases) EXPECT_EQ(pnalarm::ContrastColor(c.colour), c.contrast) << c.colour;
+}
+
+TEST_F(MainWindow, ANewMessageClassGetsAFreeNameItsTextGroupAndFourTexts) {
+    frmtabGrid& w = Start("ALAK");
+    data::Recordset& cls = pnalarm::AlarmDataEnv()->rsALAMsgCls();
+    const std::string root = QuerySql(db, "SELECT ID FROM TidxGroups WHERE Type = -10");
+    // A text group left over from a deleted class of that name goes; a second one stays.
+    ExecSql(db, "INSERT INTO TidxGroups (ParentID, Name, Type) VALUES (" + root + ", 'NeueMeldeklasse', -1)");
+    ExecSql(db, "INSERT INTO TidxGroups (ParentID, Name, Type) VALUES (" + root + ", 'NeueMeldeklasse', -1)");
+    std::string name;
+    const std::int32_t id = pnalarm::NewMessageClass(w.tdbK, cls, name);
+    EXPECT_EQ(name, "NeueMeldeklasse");
+    EXPECT_EQ(core::CLng(cls.Fields("ID").Value()), id);
+    EXPECT_EQ(RowTexts(w.tdbK, "Name"), "Alarm,Warning,Info,NeueMeldeklasse");
+    EXPECT_EQ(QuerySql(db, "SELECT COUNT(*) FROM TidxGroups WHERE Name = 'NeueMeldeklasse'"), "2");
+    const std::string group = QuerySql(db, "SELECT MAX(ID) FROM TidxGroups WHERE Name = 'NeueMeldeklasse'");
+    EXPECT_EQ(QuerySql(db, "SELECT ParentID || ',' || Type FROM TidxGroups WHERE ID = " + group), root + ",-1");
+    const std::string id_ = std::to_string(id);
+    for (int s = 1; s <= 4; ++s) {
+        const std::string sign = QuerySql(db, "SELECT Sign" + std::to_string(s) + " FROM TalaMessageClasses WHERE ID = " + id_);
+        EXPECT_EQ(QuerySql(db, "SELECT ParentID FROM TidxTexts WHERE ID = " + sign), group) << s;
+    }
+    EXPECT_EQ(QuerySql(db, "SELECT GROUP_CONCAT(t.Name, '|') FROM TalaMessageClasses c JOIN TidxTexts t ON t.ID IN "
+                           "(c.Sign1, c.Sign2, c.Sign3, c.Sign4) WHERE c.ID = " + id_),
+              "Neue Meldeklasse gekommen|Neue Meldeklasse gekommen quittiert|Neue Meldeklasse gegangen|"
+              "Neue Meldeklasse quittiert gegangen");
+    EXPECT_FALSE(pnalarm::IsNameFree("neuemeldeklasse", "Cls"));
+    pnalarm::NewMessageClass(w.tdbK, cls, name);
+    EXPECT_EQ(name, "NeueMeldeklasse1");
+}
+
+TEST_F(MainWindow, ANewMessageClassThatCannotBeStoredLeavesNothingBehind) {
+    frmtabGrid& w = Start("ALAK");
+    const std::string texts = QuerySql(db, "SELECT COUNT(*) FROM TidxTexts");
+    const std::string groups = QuerySql(db, "SELECT COUNT(*) FROM TidxGroups");
+    ExecSql(db, "CREATE TRIGGER refuse BEFORE INSERT ON TalaMessageClasses BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    std::string name;
+    EXPECT_THROW(pnalarm::NewMessageClass(w.tdbK, pnalarm::AlarmDataEnv()->rsALAMsgCls(), name), core::Error);
+    EXPECT_EQ(name, "");
+    EXPECT_EQ(QuerySql(db, "SELECT COUNT(*) FROM TidxTexts"), texts);
+    EXPECT_EQ(QuerySql(db, "SELECT COUNT(*) FROM TidxGroups"), groups);
+    EXPECT_EQ(RowTexts(w.tdbK, "Name"), "Alarm,Warning,Info");
+    EXPECT_TRUE(pnalarm::IsNameFree("NeueMeldeklasse", "Cls"));
+}
+
+TEST_F(MainWindow, APendingEditIsWrittenBeforeTheEditorShutsDownOrReloads) {
+    frmtabGrid& w = Start("ALAM4");
+    host->DoubleClick("ALAM4");
+    const int comment = w.tdbM.Columns().IndexOf("Comment");
+    forms::UserInput::EditCell(w.tdbM, 0, comment, "before reload");
+    connect->ReloadEditor();
+    forms::DoEvents();
+    EXPECT_EQ(QuerySql(db, "SELECT Comment FROM TalaMessages WHERE Name = 'Valve1Open'"), "before reload");
+
+    frmtabGrid& again = *connect->MainWindow();
+    host->Click("ALAM4");
+    host->DoubleClick("ALAM4");
+    forms::UserInput::EditCell(again.tdbM, 1, comment, "before shut-down");
+    Disconnect();
+    EXPECT_EQ(QuerySql(db, "SELECT Comment FROM TalaMessages WHERE Name = 'Valve1Closed'"), "before shut-down");
+}
+
+TEST_F(MainWindow, TheClassGridsEditorColumnsAreKeptPerStudioLanguage) {
+    Start("ALAK");
+    Disconnect();
+    env.SetStudioLanguage(1033);
+    host = studio::StudioHost::Create();
+    frmtabGrid& w = Start("ALAK");
+    EXPECT_EQ(w.tdbK.Columns()(14).Caption(), "Sign 'appeared'");
+    Disconnect();
+    EXPECT_EQ(IniValue("tdbK.Splits(1).Columns(\"Archiv 'gekommen'\").Order"), "16");
+    EXPECT_EQ(IniValue("tdbK.Splits(1).Columns(\"Sign 'appeared'\").Order"), "16");
+    EXPECT_EQ(IniValue("tdbK.Splits(1).Columns(\"Symbol 'gekommen'\").Visible"), "False");
+    EXPECT_EQ(IniValue("tdbK.Splits(1).Columns(\"Icon 'appeared'\").Visible"), "False");
 }

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include "QtDemoForm.h"
@@ -73,4 +74,24 @@ TEST_F(QtEmbeddingTest, APressIntoTheEmbeddedWindowReachesItsWindowProcedureAsAc
     runtime->SetEmbeddedActivation([&](forms::Form& f) { routed += f.Name() + ","; });
     QTest::mouseClick(WidgetOf(editor->chkFlag), Qt::LeftButton);
     EXPECT_EQ(routed, "FQtDemo,");
+}
+
+TEST_F(QtEmbeddingTest, AnEmbeddedWindowTakesTheKeyboardOnlyOnceThePersonWorksInIt) {
+    auto* other = new QLineEdit(host.get());  // the host's own widget, like the studio's tree
+    other->setGeometry(400, 400, 100, 20);
+    other->show();
+    win32::SetParent(editor->hWnd(), area);
+    runtime->AfterAction();
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    other->setFocus();
+    runtime->AfterAction();  // after an action elsewhere the focus stays where the person put it
+    EXPECT_EQ(QApplication::focusWidget(), other);
+
+    QTest::mouseClick(WidgetOf(editor->chkFlag), Qt::LeftButton);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus && runtime->PeerOf(*editor)->Body()->isAncestorOf(focus));
+    editor->log.clear();
+    QTest::keyClick(focus, Qt::Key_Space);  // the key goes to the editor's focused check box
+    EXPECT_EQ(editor->chkFlag.Value(), 0);
 }

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -103,11 +104,20 @@ TEST_F(QtGridTest, CheckBoxesCellButtonsAndDropDownsWorkThroughThePaintedGrid) {
 }
 
 TEST_F(QtGridTest, TheWheelScrollsAndTheGridPaintsWhatItHolds) {
-    viaQt->tdb.Move(60, 60, 7800, 1200);  // three rows fit
+    viaQt->tdb.Move(60, 60, 7800, 1200);  // two rows fit above the horizontal scroll bars
     QWheelEvent wheel(QPointF(50, 50), Canvas()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(Canvas(), &wheel);
-    EXPECT_GT(viaQt->tdb.FirstRow(), 0);
+    EXPECT_EQ(viaQt->tdb.FirstRow(), 3);  // three rows a notch, as far as the rows go
+    // The scroll bar shows where the grid is and takes the person back up.
+    auto* bar = Canvas()->findChild<QScrollBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->maximum(), 3);
+    EXPECT_EQ(bar->value(), 3);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(viaQt->tdb.FirstRow(), 2);
+    EXPECT_EQ(bar->value(), 2);
 
     auto f = forms::New<FQtGrid>();
     f->Show();

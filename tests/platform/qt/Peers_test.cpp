@@ -270,3 +270,52 @@ TEST_F(QtTest, AMultiLineTextBoxShowsItsLinesAndTheRuntimesCaret) {
     QTest::mouseClick(area->viewport(), Qt::LeftButton, {}, QPoint(line2.left() + 1, line2.center().y()));
     EXPECT_EQ(f->txtMemo.SelStart(), 5);
 }
+
+TEST_F(QtPeersTest, ListsFollowEveryChangeOfTheirEntries) {
+    auto& l = viaQt->lstItems;
+    auto& c = viaQt->cmbKind;
+    auto* list = static_cast<QListWidget*>(WidgetOf(l));
+    auto* combo = static_cast<QComboBox*>(WidgetOf(c));
+    auto shown = [&] {
+        std::string s;
+        for (int i = 0; i < list->count(); ++i) s += qtpeer::U(list->item(i)->text()) + ",";
+        s += "|";
+        for (int i = 0; i < combo->count(); ++i) s += qtpeer::U(combo->itemText(i)) + ",";
+        return s;
+    };
+    auto runtime = [&] {
+        std::string s;
+        for (int i = 0; i < l.ListCount(); ++i) s += l.List(i) + ",";
+        s += "|";
+        for (int i = 0; i < c.ListCount(); ++i) s += c.List(i) + ",";
+        return s;
+    };
+    const std::function<void()> changes[] = {
+        [&] { l.AddItem("four"); c.AddItem("Info"); },
+        [&] { l.AddItem("one", 1); c.AddItem("Alarm", 0); },  // a duplicate text in the middle
+        [&] { l.RemoveItem(0); c.RemoveItem(2); },
+        [&] { l.SetList(1, "zwei"); },
+        [&] { l.Clear(); c.Clear(); },
+        [&] { for (int i = 0; i < 200; ++i) l.AddItem("n" + std::to_string(i)); },
+        [&] { l.RemoveItem(199); l.RemoveItem(0); },
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        changes[i]();
+        EXPECT_EQ(shown(), runtime()) << "after change " << i;
+    }
+}
+
+TEST_F(QtPeersTest, ElementsLoadedAtRunTimeGetTheirWidgetsAndMenuEntries) {
+    auto& item = viaQt->LoadElementAs<forms::Menu>("mnuFileItem", 2);
+    item.SetCaption("&Close");
+    item.SetVisible(true);
+    QMenu* file = WindowOf(*viaQt)->findChild<QMenuBar*>()->actions().at(0)->menu();
+    ASSERT_EQ(file->actions().size(), 3);
+    EXPECT_EQ(qtpeer::U(file->actions().at(2)->text()), "&Close");
+    EXPECT_TRUE(file->actions().at(2)->isVisible());
+    file->actions().at(2)->trigger();
+    EXPECT_EQ(viaQt->log, "mnuFileItem(2),");
+
+    viaQt->UnloadElement("mnuFileItem", 2);
+    EXPECT_FALSE(file->actions().at(2)->isVisible());
+}

@@ -73,6 +73,8 @@ TEST_F(ProjectTreeTest, ClicksRightClicksAndExpandingRaiseTheEventsOfTheHost) {
     view->ItemOf("G0")->setExpanded(true);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, At("G2"));
     QTest::mouseClick(view->viewport(), Qt::RightButton, {}, At("G1"));
+    // A person's double click: the first press comes as a click, the second as the double click.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, At("G2"));
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, At("G2"));
 
     headless.host->Expand("G0");

@@ -1,0 +1,170 @@
+// The hierarchy operations of the group and message copy: collecting a subtree into the buffer.
+#include <unordered_set>
+
+#include "alarmdata/ADOAlarmDesigner.h"
+#include "alarmdata/CHNd.h"
+#include "alarmdata/MAlarmDB.h"
+#include "alarmdata/MPNAlarmHirarchFunc.h"
+#include "alarmdata/MSurfingTree.h"
+#include "core/Convert.h"
+#include "core/Error.h"
+#include "data/Recordset.h"
+#include "forms/StatusBar.h"
+#include "grid/DataGrid.h"
+#include "studio/host/StudioAddInHost.h"
+
+namespace pnalarm {
+
+namespace {
+
+ADOAlarmDesigner& Env() {
+    ADOAlarmDesigner* env = AlarmDataEnv().get();
+    if (!env) throw core::Error(core::err::ObjectRequired, "The project database is not open");
+    return *env;
+}
+
+void CountCopied(forms::StatusBar* sb, std::int32_t groups, std::int32_t messages) {
+    if (!sb) return;
+    std::int32_t valueAlarms = 0;
+    ShowFuncStatus(*sb, "Copy", groups, messages, valueAlarms, kFuncStatusAdd);
+}
+
+std::string ParentCriterion(std::int32_t id) { return "ParentID = " + std::to_string(id); }
+
+// The IDs of the groups that have child groups, read from the rows grpRs holds (whatever its
+// filter), so that a walk asks the database nothing per group. A group is never its own child.
+std::unordered_set<std::int32_t> GroupsWithChildren(data::Recordset& grpRs) {
+    std::unordered_set<std::int32_t> parents;
+    auto all = grpRs.Clone();
+    for (; !all->EOF(); all->MoveNext()) {
+        const core::Variant parent = all->Fields("ParentID").Value();
+        if (parent.IsNull() || parent.IsEmpty()) continue;
+        const std::int32_t parentID = core::CLng(parent);
+        if (parentID != core::CLng(all->Fields("ID").Value())) parents.insert(parentID);
+    }
+    CloseRecordset(*all, false);
+    return parents;
+}
+
+// One walk down the groups: the rows are read once, every group is entered once.
+struct GroupWalk {
+    data::Recordset& grpRs;
+    data::Recordset& msgRs;
+    forms::StatusBar* sb;
+    std::unordered_set<std::int32_t> parents;
+    std::unordered_set<std::int32_t> visited;
+};
+
+void AddChildGroups(std::int32_t ID, CHNds& nds, data::Recordset& grpRs, forms::StatusBar* sb,
+                    const std::unordered_set<std::int32_t>& parents, std::unordered_set<std::int32_t>* visited) {
+    grpRs.SetFilter(core::Variant(ParentCriterion(ID)));
+    if (grpRs.EOF()) return;
+    grpRs.MoveFirst();
+    const long n = grpRs.RecordCount();
+    for (long i = 0; i < n; ++i) {
+        const std::int32_t id = core::CLng(grpRs.Fields("ID").Value());
+        // A group that is its own parent, or one met before on this walk, closes a cycle.
+        const bool cycle = id == ID || (visited && !visited->insert(id).second);
+        if (!cycle) {
+            nds.Add(core::CStr(grpRs.Fields("Name").Value()), id, 0, parents.count(id) > 0, 0);
+            CountCopied(sb, 1, 0);
+        }
+        grpRs.MoveNext();
+    }
+}
+
+void AddGroupTree(std::int32_t ID, long Level, CHNds& nds, GroupWalk& walk) {
+    walk.msgRs.SetFilter(core::Variant(ParentCriterion(ID)));
+    const bool hasMessages = !walk.msgRs.EOF();
+    if (walk.parents.count(ID)) {
+        AddChildGroups(ID, nds, walk.grpRs, walk.sb, walk.parents, &walk.visited);
+        for (CHNd& e : nds) {
+            e.NodeType = 0;
+            AddGroupTree(e.ID, Level + 1, e.ndsToAdd, walk);
+        }
+    }
+    if (hasMessages) CollectGroupMessages(ID, nds, walk.msgRs, walk.sb);
+}
+
+}  // namespace
+
+bool HasChildGroups(std::int32_t ID, data::Recordset&, data::Recordset* msgRs, bool* HasMessages) {
+    ADOAlarmDesigner& env = Env();
+    data::Recordset& isIn = env.Run("IsIn", std::to_string(ID));
+    const bool result = isIn.RecordCount() != 0;
+    isIn.Close();
+    if (HasMessages && msgRs) {
+        msgRs->SetFilter(core::Variant(ParentCriterion(ID)));
+        *HasMessages = !msgRs->EOF();
+    }
+    return result;
+}
+
+void CollectChildGroups(std::int32_t ID, CHNds& nds, data::Recordset& grpRs, forms::StatusBar* sb) {
+    AddChildGroups(ID, nds, grpRs, sb, GroupsWithChildren(grpRs), nullptr);
+}
+
+void CollectGroupMessages(std::int32_t ID, CHNds& nds, data::Recordset& msgRs, forms::StatusBar* sb) {
+    msgRs.SetFilter(core::Variant(ParentCriterion(ID)));
+    if (msgRs.EOF()) return;
+    msgRs.MoveFirst();
+    const long n = msgRs.RecordCount();
+    for (long i = 0; i < n; ++i) {
+        const std::int32_t id = core::CLng(msgRs.Fields("ID").Value());
+        if (id != 0) {
+            nds.Add("", id, 1, false, 0);
+            CountCopied(sb, 0, 1);
+        }
+        msgRs.MoveNext();
+    }
+}
+
+void CollectGroupTree(std::int32_t ID, long Level, CHNds& nds, data::Recordset& grpRs, data::Recordset& msgRs,
+                      forms::StatusBar* sb) {
+    GroupWalk walk{grpRs, msgRs, sb, GroupsWithChildren(grpRs), {ID}};
+    AddGroupTree(ID, Level, nds, walk);
+}
+
+void CopyGroupHierarchy(studio::StudioAddInHost& host, forms::StatusBar& sb) {
+    CHNds& buffer = HierarchyBuffer();
+    buffer.Clear();
+    std::int32_t none = 0, alsoNone = 0, noAlarms = 0;
+    ShowFuncStatus(sb, "", none, alsoNone, noAlarms, kFuncStatusReset);
+    ADOAlarmDesigner& env = Env();
+    env.Run("ALAGrp");
+    env.Run("ALAMsg");
+    const std::string name = core::CStr(host.GetNodeProperty(CurrentNodeKey(), studio::StudioAddInHost::PropText));
+    CHNd& root = buffer.Add(name, KeyToID(CurrentNodeKey()), 0, true, 0);
+    std::int32_t oneGroup = 1, noMessages = 0;
+    ShowFuncStatus(sb, "", oneGroup, noMessages, noAlarms, kFuncStatusAdd);
+    CollectGroupTree(root.ID, 1, root.ndsToAdd, env.rsALAGrp(), env.rsALAMsg(), &sb);
+    env.rsALAGrp().Close();
+    env.rsALAMsg().Close();
+}
+
+void CopySelectedMessages(grid::DataGrid& tdb, forms::StatusBar& sb) {
+    CHNds& buffer = HierarchyBuffer();
+    buffer.Clear();
+    std::int32_t none = 0, alsoNone = 0, noAlarms = 0;
+    ShowFuncStatus(sb, "", none, alsoNone, noAlarms, kFuncStatusReset);
+    ADOAlarmDesigner& env = Env();
+    env.Run("ALAGrp");
+    env.Run("ALAMsg");
+    std::shared_ptr<data::Recordset> clone = env.rstabAlaMsg().Clone();
+    struct CloseClone {
+        data::Recordset& rs;
+        ~CloseClone() { CloseRecordset(rs, false); }
+    } closeClone{*clone};
+    const grid::BookmarkList& selected = tdb.SelBookmarks();
+    for (int i = 0; i < selected.Count(); ++i) {
+        clone->SetBookmark(selected.Item(i));
+        const std::int32_t id = core::CLng(clone->Fields("ID").Value());
+        if (id == 0) continue;
+        buffer.Add(core::CStr(clone->Fields("Name").Value()), id, 1, false, 0);
+        CountCopied(&sb, 0, 1);
+    }
+    env.rsALAGrp().Close();
+    env.rsALAMsg().Close();
+}
+
+}  // namespace pnalarm
