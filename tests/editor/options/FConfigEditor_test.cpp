@@ -456,6 +456,12 @@ TEST_F(OptionsTest, CtrlTabPagesThroughAndHelpOpensTheFocusedControlsTopic) {
         EXPECT_EQ(d.ActiveControl()->ContainerPage(), 1) << d.ActiveControl()->Name();
         UserInput::PressKey(d, forms::vbKeyTab, forms::vbCtrlMask | forms::vbShiftMask);
         EXPECT_EQ(d.tabConfig.Tab(), 2);
+        // With the focus on the tabs the tab control pages on its own: one page, the focus stays.
+        UserInput::Choose(d.tabConfig, 0);
+        UserInput::Focus(d.tabConfig);
+        UserInput::PressKey(d, forms::vbKeyTab, forms::vbCtrlMask);
+        EXPECT_EQ(d.tabConfig.Tab(), 1);
+        EXPECT_EQ(d.ActiveControl(), &d.tabConfig);
         UserInput::Click(d.cmdHelp);
         UserInput::Click(d.cmdCancel);
     });
