@@ -103,7 +103,7 @@ void FConfigEditor::Layout() {
     SetTag("C501");
     SetHelpContextID(kHelpContext);
     SetKeyPreview(true);  // Ctrl+Tab pages through the tabs from any control
-    Move(0, 0, 7290, 5010);
+    Move(0, 0, 7290, 5280);
 
     tabConfig.SetTabs(3);
     tabConfig.Move(120, 120, 6930, 3975);
@@ -125,7 +125,7 @@ void FConfigEditor::Layout() {
     chkShowStatusBar.SetTag("C523");
     chkShowStatusBar.Move(240, 2280, 6420, 315);
 
-    // pages 1 and 2: existing columns left, the buttons between, displayed columns right
+    // pages 1 and 2: existing columns left, displayed columns right, the buttons below them
     struct ColumnPage {
         forms::Label& lblExist;
         forms::ListBox& lstExist;
@@ -144,11 +144,11 @@ void FConfigEditor::Layout() {
             c->SetContainerPage(p + 1);
         page.lblExist.SetTag("C507");
         page.lblExist.Move(240, 480, 2895, 255);
-        page.lstExist.Move(240, 720, 2895, 3000);
-        page.tbr.Move(3255, 1200, 420, 1680);
+        page.lstExist.Move(240, 720, 3135, 2520);
         page.lblChoosed.SetTag("C508");
-        page.lblChoosed.Move(3795, 480, 2895, 255);
-        page.lstChoosed.Move(3795, 720, 2895, 3000);
+        page.lblChoosed.Move(3555, 480, 3135, 255);
+        page.lstChoosed.Move(3555, 720, 3135, 2520);
+        page.tbr.Move(2685, 3330, 1560, 480);
     }
 
     cmdOk.SetTag("C10");
