@@ -76,8 +76,9 @@ bool frmtabGrid::IsChannelColumn(int ColIndex) {
 
 namespace {
 
-// The LCID of the entry selected in the language box.
-std::int32_t SelectedLCID(forms::ComboBox& cmb) { return cmb.ItemData(cmb.ListIndex()); }
+// The LCID of the entry selected in the language box; 0 (no language) while none is selected, so
+// that no text column counts as the edited one.
+std::int32_t SelectedLCID(forms::ComboBox& cmb) { return cmb.ListIndex() < 0 ? 0 : cmb.ItemData(cmb.ListIndex()); }
 
 }  // namespace
 

@@ -303,3 +303,15 @@ TEST_F(MessageGridEditing, TheClassNameCellKeepsOnlyLettersDigitsAndBrackets) {
     UserInput::Type(k, "A b-1(x)");
     EXPECT_EQ(k.Text(), "Ab1(x)");
 }
+
+TEST_F(MessageGridEditing, AFreeParameterCaptionedLikeABoundColumnLeavesThatColumnBound) {
+    Exec("INSERT INTO TalaMessageChannels (Description, DataType) VALUES ('Kommentar', 2)");
+    Start();
+    ASSERT_EQ(M().Columns()(Col("Comment")).Caption(), "Kommentar");
+    GridInput::ClickRecordSelector(M(), 2);
+    UserInput::EditCell(M(), 0, Col("Comment"), "same");
+    EXPECT_EQ(Sql("SELECT GROUP_CONCAT(IFNULL(Comment, '-'), ',') FROM TalaMessages WHERE ParentID = 2 ORDER BY ID"),
+              "same,-,same");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TalaMessageOutput"), "5");
+    EXPECT_EQ(modal.Boxes().size(), 0u);
+}
