@@ -1,13 +1,31 @@
 #include "alarmdata/CMessageChannels.h"
 
+#include <utf8proc.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "core/Convert.h"
 #include "core/Error.h"
 #include "data/Connection.h"
+#include "data/ConnectionCore.h"
 #include "data/Recordset.h"
+#include "dialogs/DialogSupport.h"
+#include "dialogs/FChannel.h"
+#include "dialogs/FChannelPicture.h"
+#include "forms/App.h"
+#include "forms/PropertyBag.h"
+#include "forms/Runtime.h"
+#include "foundation/CDBLanguages.h"
 #include "foundation/CInit.h"
 #include "foundation/EditorImages.h"
-#include "grid/DataGrid.h"
 #include "foundation/InitPath.h"
+#include "foundation/MResources.h"
+#include "foundation/MWindow.h"
+#include "grid/DataGrid.h"
 
 namespace pnalarm {
 
@@ -21,6 +39,190 @@ template <class F>
 void ForEachRow(data::Recordset& rs, F&& f) {
     if (rs.RecordCount() == 0) return;
     for (rs.MoveFirst(); !rs.EOF(); rs.MoveNext()) f();
+}
+
+constexpr const char* kSource = "CMessageChannels";
+constexpr long kItemNotFound = 3265;
+constexpr long kFileNotFound = 53;
+constexpr long kPathFileAccess = 75;
+const char* const kSettingsEndings[] = {"Width", "AllowSizing", "Visible"};
+
+// --- stored forms
+core::Bytes LittleEndian(std::uint64_t u, int n) {
+    core::Bytes b(static_cast<std::size_t>(n) + 1, 0);  // the trailing zero byte is written, never read
+    for (int i = 0; i < n; ++i) b[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(u >> (8 * i));
+    return b;
+}
+
+std::uint64_t ReadLittleEndian(const core::Bytes& b, int n) {
+    std::uint64_t u = 0;
+    for (int i = 0; i < n; ++i) u |= static_cast<std::uint64_t>(b[static_cast<std::size_t>(i)]) << (8 * i);
+    return u;
+}
+
+core::Bytes LongBytes(std::int32_t v) { return LittleEndian(static_cast<std::uint32_t>(v), 4); }
+
+core::Bytes DoubleBytes(double v) {
+    std::uint64_t u = 0;
+    std::memcpy(&u, &v, sizeof u);
+    return LittleEndian(u, 8);
+}
+
+core::Bytes TextBytes(const std::string& utf8) {
+    core::Bytes b;
+    auto unit = [&b](std::uint32_t u) {
+        b.push_back(static_cast<std::uint8_t>(u & 0xFF));
+        b.push_back(static_cast<std::uint8_t>(u >> 8));
+    };
+    const auto* p = reinterpret_cast<const utf8proc_uint8_t*>(utf8.data());
+    utf8proc_ssize_t left = static_cast<utf8proc_ssize_t>(utf8.size());
+    while (left > 0) {
+        utf8proc_int32_t cp = 0;
+        utf8proc_ssize_t n = utf8proc_iterate(p, left, &cp);
+        if (n <= 0) {  // a broken sequence: one replacement character per byte
+            cp = 0xFFFD;
+            n = 1;
+        }
+        if (cp >= 0x10000) {
+            std::uint32_t c = static_cast<std::uint32_t>(cp) - 0x10000;
+            unit(0xD800 + (c >> 10));
+            unit(0xDC00 + (c & 0x3FF));
+        } else {
+            unit(static_cast<std::uint32_t>(cp));
+        }
+        p += n;
+        left -= n;
+    }
+    return b;
+}
+
+std::string BytesText(const core::Bytes& b) {
+    std::string out;
+    auto put = [&out](std::int32_t cp) {
+        utf8proc_uint8_t buf[4];
+        utf8proc_ssize_t n = utf8proc_encode_char(cp, buf);
+        out.append(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(n));
+    };
+    std::size_t units = b.size() / 2;  // an odd last byte is no code unit
+    for (std::size_t i = 0; i < units; ++i) {
+        std::uint32_t u = b[2 * i] | (static_cast<std::uint32_t>(b[2 * i + 1]) << 8);
+        if (u >= 0xD800 && u < 0xDC00 && i + 1 < units) {
+            std::uint32_t low = b[2 * i + 2] | (static_cast<std::uint32_t>(b[2 * i + 3]) << 8);
+            if (low >= 0xDC00 && low < 0xE000) {
+                put(static_cast<std::int32_t>(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00)));
+                ++i;
+                continue;
+            }
+        }
+        put(u >= 0xD800 && u < 0xE000 ? 0xFFFD : static_cast<std::int32_t>(u));
+    }
+    return out;
+}
+
+// The entered value as text; Null and Empty count as "".
+std::string EnteredText(const core::Variant& v) { return v.IsNull() || v.IsEmpty() ? std::string() : core::CStr(v); }
+
+core::Variant StoredLong(const core::Variant& entered) {
+    if (entered.IsNumber()) return LongBytes(core::CLng(entered));
+    std::string text = EnteredText(entered);
+    if (core::Trim(text).empty()) return core::Variant::Null();
+    double d = std::nearbyint(core::Val(text));  // a comma ends the number; halves go to the even neighbour
+    if (d < -2147483648.0 || d > 2147483647.0)
+        throw core::Error(core::err::Overflow,
+                          "Overflow: \"" + text + "\" is outside the range of a Long (-2147483648 to 2147483647); "
+                          "the value is unchanged",
+                          kSource);
+    return LongBytes(static_cast<std::int32_t>(d));
+}
+
+core::Variant StoredDouble(const core::Variant& entered) {
+    if (entered.IsNumber()) return DoubleBytes(core::CDbl(entered));
+    std::string text = EnteredText(entered);
+    if (core::Trim(text).empty()) return core::Variant::Null();
+    return DoubleBytes(core::Val(core::Replace(text, ",", ".")));  // Val raises 6 beyond a Double
+}
+
+core::Bytes ReadWholeFile(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        throw core::Error(kFileNotFound, "File not found: " + path, kSource);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw core::Error(kPathFileAccess, "Path/File access error: " + path, kSource);
+    core::Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw core::Error(kPathFileAccess, "Path/File access error: " + path, kSource);
+    return bytes;
+}
+
+core::Variant ChooseFile(const core::Variant& orgValue) {
+    std::string path;
+    {
+        ActivationPause pause;
+        path = ShowStudioOpenDialog(GetResourceText(1531), forms::App::Path() + "/", GetResourceText(1530), 0, 0);
+    }
+    if (path.empty()) return orgValue;
+    core::Bytes bytes = ReadWholeFile(path);
+    if (bytes.empty()) return core::Variant::Null();  // an empty file holds no value
+    return bytes;
+}
+
+core::Variant ChoosePicture(const core::Variant& orgValue) {
+    auto dlg = forms::New<FChannelPicture>();
+    if (!orgValue.IsNull()) {
+        forms::PropertyBag bag;
+        bag.SetContents(orgValue.BytesRef());  // no bag contents: the failure reaches the caller
+        core::Try([&] {
+            forms::PicturePtr pic = bag.ReadProperty("Prop").As<forms::Picture>();
+            dlg->img.SetPicture(pic ? pic : forms::LoadPicture());
+        });
+    }
+    {
+        ActivationPause pause;
+        dlg->Show(1);
+    }
+    bool cancelled = dlg->Cancel;
+    forms::PicturePtr chosen = dlg->img.Picture();
+    dlg->Unload();
+    if (cancelled) return orgValue;
+    forms::PropertyBag bag;
+    bag.WriteProperty("Prop", core::Variant(chosen));
+    return bag.Contents();
+}
+
+core::Variant Key(std::int32_t msgID, std::int32_t channelID) {
+    return core::Variant(core::Array::FromList({core::Variant(msgID), core::Variant(channelID)}));
+}
+
+// A free-parameter column of the grid: no data field and this caption (letter case ignored); -1 for none.
+int FreeColumnIndex(const grid::ColumnList& cols, std::string_view caption) {
+    const auto& items = cols.Items();
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i]->DataField().empty() && core::TextEqual(items[i]->Caption(), caption)) return static_cast<int>(i);
+    return -1;
+}
+
+int RequireFreeColumn(const grid::ColumnList& cols, std::string_view caption) {
+    int index = FreeColumnIndex(cols, caption);
+    if (index < 0)
+        throw core::Error(core::err::SubscriptOutOfRange,
+                          "The message grid has no column for the free parameter \"" + std::string(caption) + "\"",
+                          kSource);
+    return index;
+}
+
+// Runs f in a transaction of cnn: on any failure the pending edit of rs is dropped, everything f did
+// is rolled back and the failure goes on to the caller.
+template <class F>
+void InTransaction(data::Connection& cnn, data::Recordset* rs, F&& f) {
+    cnn.BeginTrans();
+    try {
+        f();
+    } catch (...) {
+        if (rs && rs->State() != data::adStateClosed && rs->EditMode() != data::adEditNone)
+            core::Try([&] { rs->CancelUpdate(); });
+        cnn.RollbackTrans();
+        throw;
+    }
+    cnn.CommitTrans();
 }
 
 }  // namespace
@@ -124,6 +326,283 @@ void CMessageChannels::CloseOutputRecordset() {
     if (!m_initialized || !m_rsOutput) return;
     if (m_rsOutput->State() != data::adStateClosed) m_rsOutput->Close();
     m_rsOutput.reset();
+}
+
+// --- values
+
+bool CMessageChannels::SeekOutput(std::int32_t MsgID, std::int32_t ChannelID) {
+    m_rsOutput->Seek(Key(MsgID, ChannelID), data::adSeekFirstEQ);
+    return !m_rsOutput->EOF();
+}
+
+void CMessageChannels::RequireOutputColumn(const std::string& column) {
+    if (m_rsOutput->FieldIndex(column) < 0)
+        throw core::Error(kItemNotFound, "The value table TalaMessageOutput has no column " + column + " for this language",
+                          kSource);
+}
+
+void CMessageChannels::StoreOutput(std::int32_t MsgID, std::int32_t ChannelID, const std::string& column,
+                                   const core::Variant& value) {
+    data::Recordset& rs = *m_rsOutput;
+    // The database keeps no empty byte array: it counts as no value.
+    bool none = value.IsNull() || value.IsEmpty() || (value.Type() == core::VarType::Bytes && value.BytesRef().empty());
+    if (!SeekOutput(MsgID, ChannelID)) {
+        if (none) return;  // a row without values is never kept
+        rs.AddNew(core::Variant(core::Array::FromList({"ParentID", "ChannelID", column})),
+                  core::Variant(core::Array::FromList({MsgID, ChannelID, value})));
+        return;
+    }
+    rs.Fields(column).SetValue(none ? core::Variant::Null() : value);
+    try {
+        rs.Update();
+    } catch (...) {
+        core::Try([&] { rs.CancelUpdate(); });
+        throw;
+    }
+    for (long i = 0; i < rs.FieldCount(); ++i) {
+        data::Field f = rs.Fields(i);
+        if (!f.Name().empty() && f.Name()[0] == 'L' && !f.Value().IsNull()) return;
+    }
+    rs.Delete();
+}
+
+void CMessageChannels::WriteValue(std::string_view ColCaption, std::int32_t MsgID, std::string_view LCID,
+                                  const core::Variant& Value) {
+    if (!m_initialized || !IsChannelCol(ColCaption)) return;
+    OpenOutputRecordset();
+    std::string column(LCID);
+    RequireOutputColumn(column);
+    std::int32_t channelID = m_colChannelIDs.find(ColCaption)->second;
+    core::Variant orgValue = SeekOutput(MsgID, channelID) ? m_rsOutput->Fields(column).Value() : core::Variant::Null();
+    // Converted first: a failed conversion or a cancelled chooser leaves the table as it was.
+    core::Variant stored = ConvertFromViewToDBField(Value, ColCaption, orgValue);
+    OpenOutputRecordset();  // a chooser may have let go of the table meanwhile
+    StoreOutput(MsgID, channelID, column, stored);
+}
+
+core::Variant CMessageChannels::ReadValue(std::string_view ColCaption, std::int32_t MsgID, std::string_view LCID) {
+    if (!m_initialized || !IsChannelCol(ColCaption)) return core::Variant::Null();
+    OpenOutputRecordset();
+    if (!SeekOutput(MsgID, m_colChannelIDs.find(ColCaption)->second)) return core::Variant::Null();
+    return ConvertFromDBFieldToView(m_rsOutput->Fields(LCID).Value(), ColCaption);
+}
+
+void CMessageChannels::DeleteMessage(std::int32_t MsgID) {
+    if (!m_initialized) return;
+    CloseOutputRecordset();
+    m_cnn->Execute("DELETE FROM TalaMessageOutput WHERE ParentID = ?", {core::Variant(MsgID)});
+}
+
+void CMessageChannels::CopyMessage(const std::vector<std::string>& languageColumns, std::int32_t MsgIDSource,
+                                   std::int32_t MsgIDTarget) {
+    if (!m_initialized) return;
+    CloseOutputRecordset();
+    if (languageColumns.empty()) return;  // no language to copy: rows without values are never kept
+    std::string list;
+    for (const std::string& column : languageColumns) list += data::QuoteIdentifier(column) + ", ";
+    // An explicit column list: the rows are matched by name, not by position.
+    m_cnn->Execute("INSERT INTO TalaMessageOutput (ParentID, " + list + "ChannelID) SELECT ?, " + list +
+                       "ChannelID FROM TalaMessageOutput WHERE ParentID = ?",
+                   {core::Variant(MsgIDTarget), core::Variant(MsgIDSource)});
+}
+
+void CMessageChannels::CopyMessage(const CDBLanguages& dblangs, std::int32_t MsgIDSource, std::int32_t MsgIDTarget) {
+    std::vector<std::string> columns;
+    for (const auto& lang : dblangs) columns.push_back(lang->DBColName);
+    CopyMessage(columns, MsgIDSource, MsgIDTarget);
+}
+
+core::Variant CMessageChannels::ConvertFromDBFieldToView(const core::Variant& Value, std::string_view ColCaption) {
+    long dt = ColDataType(ColCaption);
+    switch (dt) {
+    case kNoType: return core::Variant::Null();
+    case kTypeLong:
+        // A value too short for its type is no value: nothing beyond the stored bytes is read.
+        if (Value.IsNull() || Value.BytesRef().size() < 4) return core::Variant::Null();
+        return core::Variant(static_cast<std::int32_t>(static_cast<std::uint32_t>(ReadLittleEndian(Value.BytesRef(), 4))));
+    case kTypeDouble: {
+        if (Value.IsNull() || Value.BytesRef().size() < 8) return core::Variant::Null();
+        std::uint64_t u = ReadLittleEndian(Value.BytesRef(), 8);
+        double d = 0;
+        std::memcpy(&d, &u, sizeof d);
+        return core::Variant(d);
+    }
+    case kTypeText: return Value.IsNull() ? core::Variant("") : core::Variant(BytesText(Value.BytesRef()));
+    case kTypeFile: return GetResourceText(Value.IsNull() ? 1540 : 1541);
+    case kTypePicture: return GetResourceText(Value.IsNull() ? 1540 : 1542);
+    default: return core::Variant();
+    }
+}
+
+core::Variant CMessageChannels::ConvertFromViewToDBField(const core::Variant& NewValue, std::string_view ColCaption,
+                                                         const core::Variant& orgValue) {
+    long dt = ColDataType(ColCaption);
+    switch (dt) {
+    case kNoType: return core::Variant::Null();
+    case kTypeLong: return StoredLong(NewValue);
+    case kTypeDouble: return StoredDouble(NewValue);
+    case kTypeText: {
+        std::string text = EnteredText(NewValue);
+        if (core::Trim(text).empty()) return core::Variant::Null();
+        return TextBytes(text);  // untrimmed
+    }
+    case kTypeFile:
+    case kTypePicture:
+        // Exactly "" clears the value; any other text (the grids pass one blank) opens the chooser.
+        if (EnteredText(NewValue).empty()) return core::Variant::Null();
+        return dt == kTypeFile ? ChooseFile(orgValue) : ChoosePicture(orgValue);
+    default: return core::Variant();
+    }
+}
+
+core::Variant CMessageChannels::GetMsgDialogData(std::int32_t MsgID, std::int32_t actualLCID) {
+    if (!m_initialized) return core::Variant::Null();
+    data::Recordset& rs = *m_rsChannels;
+    long n = rs.RecordCount();
+    if (n == 0) return core::Variant();
+    core::Array data(0, n - 1, 0, 3);
+    OpenOutputRecordset();
+    std::string column = "L" + std::to_string(actualLCID);
+    RequireOutputColumn(column);
+    long i = 0;
+    for (rs.MoveFirst(); !rs.EOF() && i < n; rs.MoveNext(), ++i) {
+        std::int32_t id = core::CLng(rs.Fields("ID").Value());
+        data.At(i, 0) = rs.Fields("Description").Value();
+        data.At(i, 1) = SeekOutput(MsgID, id) ? m_rsOutput->Fields(column).Value() : core::Variant::Null();
+        data.At(i, 2) = rs.Fields("datatype").Value();
+        data.At(i, 3) = core::Variant(id);
+    }
+    return core::Variant(std::move(data));
+}
+
+core::Variant CMessageChannels::GetMsgDialogData(std::int32_t MsgID, const CDBLanguages& dblangs) {
+    return GetMsgDialogData(MsgID, dblangs.actualLCID());
+}
+
+void CMessageChannels::SetMsgDialogData(const core::Variant& MsgData, std::int32_t MsgID, std::int32_t actualLCID) {
+    if (!m_initialized) return;
+    std::string column = "L" + std::to_string(actualLCID);
+    OpenOutputRecordset();
+    if (MsgData.IsEmpty()) return;
+    const core::Array& rows = MsgData.ArrayRef();
+    if (rows.Dimensions() != 2)
+        throw core::Error(core::err::TypeMismatch, "The free-parameter data of a message is a two-dimensional array",
+                          kSource);
+    RequireOutputColumn(column);
+    InTransaction(*m_cnn, m_rsOutput.get(), [&] {
+        for (long i = rows.LBound(1); i <= rows.UBound(1); ++i)
+            StoreOutput(MsgID, core::CLng(rows.At(i, 3)), column, rows.At(i, 1));
+    });
+}
+
+void CMessageChannels::SetMsgDialogData(const core::Variant& MsgData, std::int32_t MsgID, const CDBLanguages& dblangs) {
+    SetMsgDialogData(MsgData, MsgID, dblangs.actualLCID());
+}
+
+// --- editing a definition
+
+long CMessageChannels::ChannelValueCount(std::int32_t ChannelID) {
+    long count = 0;
+    core::Try([&] {
+        auto rs = m_cnn->Execute("SELECT COUNT(*) FROM TalaMessageOutput WHERE ChannelID = ?", {core::Variant(ChannelID)});
+        count = core::CLng(rs->Fields(static_cast<long>(0)).Value());
+    });
+    return count;
+}
+
+void CMessageChannels::FillDataTypeCombo(forms::ComboBox& cmb, long DataType) {
+    int selected = -1;
+    for (int code = 0; code <= 4; ++code) {
+        cmb.AddItem(GetResourceText(1510 + code));
+        cmb.SetItemData(cmb.NewIndex(), code);
+        if (code == DataType) selected = cmb.NewIndex();
+    }
+    cmb.SetListIndex(selected >= 0 ? selected : cmb.ListCount() - 5);
+}
+
+void CMessageChannels::EditCol(grid::DataGrid& tdbM, CInit& inits, std::string_view ColCaption) {
+    if (!m_initialized) return;
+    auto known = m_colChannelIDs.find(ColCaption);
+    if (known == m_colChannelIDs.end()) return;
+    std::int32_t id = known->second;
+    data::Recordset& rs = *m_rsChannels;
+    rs.Seek(core::Variant(id), data::adSeekFirstEQ);
+    if (rs.EOF()) return;
+    const std::string oldCaption(ColCaption);
+
+    auto dlg = forms::New<FChannel>();
+    std::string description = core::CStr(rs.Fields("Description").Value());
+    dlg->txtName.SetText(description);
+    dlg->orgName = description;
+    const auto& cols = tdbM.Columns().Items();
+    core::Array used(0, static_cast<long>(2 * cols.size()));
+    for (std::size_t i = 0; i < cols.size(); ++i) {
+        used.At(static_cast<long>(2 * i)) = cols[i]->Caption();
+        used.At(static_cast<long>(2 * i + 1)) = cols[i]->DataField();
+    }
+    dlg->UsedNames = core::Variant(std::move(used));
+    std::vector<core::Variant> names;
+    for (const auto& [name, ignored] : m_colChannelIDs) names.emplace_back(name);
+    dlg->ChannelNames = core::Variant(core::Array::FromList(std::move(names)));
+    core::Variant type = rs.Fields("datatype").Value();
+    FillDataTypeCombo(dlg->cmbDataType, type.IsNull() ? kNoType : core::CLng(type));
+    if (ChannelValueCount(id) > 0) dlg->cmbDataType.SetEnabled(false);  // a type with values stays
+    {
+        ActivationPause pause;
+        dlg->Show(1, tdbM.Parent());
+    }
+    bool cancelled = dlg->Cancel;
+    std::string newName = dlg->txtName.Text();
+    std::int32_t newType = dlg->cmbDataType.ItemData(dlg->cmbDataType.ListIndex());
+    dlg->Unload();
+    if (cancelled) return;
+
+    // Refused before anything changes: a name that keys another free parameter, a missing column.
+    auto other = m_colChannelIDs.find(newName);
+    if (other != m_colChannelIDs.end() && other->second != id)
+        throw core::Error(kDuplicateKey, "There is already a free parameter named \"" + other->first +
+                                             "\" (letter case ignored)", kSource);
+    grid::Column& column = *tdbM.Splits(1).Columns().Items()[static_cast<std::size_t>(
+        RequireFreeColumn(tdbM.Splits(1).Columns(), oldCaption))];
+
+    rs.Seek(core::Variant(id), data::adSeekFirstEQ);
+    if (rs.EOF()) throw core::Error(kItemNotFound, "The free parameter \"" + oldCaption + "\" is gone", kSource);
+    rs.Update(core::Variant(core::Array::FromList({"Description", "DataType"})),
+              core::Variant(core::Array::FromList({newName, newType})));
+    for (const char* ending : kSettingsEndings) inits.DeleteAValueInCInits(ColumnKey(oldCaption, ending));
+    inits.WriteAValueToCInits(ColumnKey(newName, "Width"), kDefaultWidth);
+    inits.WriteAValueToCInits(ColumnKey(newName, "AllowSizing"), true);
+    inits.WriteAValueToCInits(ColumnKey(newName, "Visible"), true);
+    column.SetCaption(newName);
+    m_colChannelIDs.erase(oldCaption);
+    m_colChannelIDs.emplace(newName, id);
+}
+
+void CMessageChannels::DeleteCol(grid::DataGrid& tdbM, CInit& inits, std::string_view ColCaption) {
+    if (!m_initialized) return;
+    int answer;
+    {
+        ActivationPause pause;
+        answer = forms::MsgBox(GetResourceText(1520), forms::vbYesNo | forms::vbDefaultButton2);
+    }
+    if (answer != forms::vbYes) return;
+    auto known = m_colChannelIDs.find(ColCaption);
+    if (known == m_colChannelIDs.end()) return;
+    std::int32_t id = known->second;
+    data::Recordset& rs = *m_rsChannels;
+    rs.Seek(core::Variant(id), data::adSeekFirstEQ);
+    if (rs.EOF()) return;
+    const std::string caption(ColCaption);
+    // The definition and its values go together or not at all.
+    InTransaction(*m_cnn, &rs, [&] {
+        rs.Delete();
+        CloseOutputRecordset();
+        m_cnn->Execute("DELETE FROM TalaMessageOutput WHERE ChannelID = ?", {core::Variant(id)});
+    });
+    for (const char* ending : kSettingsEndings) inits.DeleteAValueInCInits(ColumnKey(caption, ending));
+    int index = FreeColumnIndex(tdbM.Columns(), caption);
+    if (index >= 0) tdbM.Columns().Remove(index);
+    m_colChannelIDs.erase(caption);
 }
 
 }  // namespace pnalarm

@@ -5,19 +5,25 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "core/Text.h"
+#include "core/Variant.h"
 
 namespace data {
 class Connection;
 class Recordset;
 }  // namespace data
+namespace forms {
+class ComboBox;
+}
 namespace grid {
 class DataGrid;
 }
 
 namespace pnalarm {
 
+class CDBLanguages;
 class CInit;
 
 // The free parameters of the messages: their definitions (TalaMessageChannels) and their values
@@ -66,6 +72,59 @@ public:
     // Closes and lets go of the value table; the next value access opens it again.
     void CloseOutputRecordset();
 
+    // --- values of one message, per free parameter and language (TalaMessageOutput)
+    // LCID is the name of the language column ("L1031"). Value is what the person entered (see
+    // ConvertFromViewToDBField); it is converted first, so a failed conversion (error 6 for a
+    // number out of range, a failing file read, ...) changes and adds nothing and reaches the
+    // caller. A row that is left without any language value is deleted. Nothing for a caption that
+    // is no free-parameter column.
+    void WriteValue(std::string_view ColCaption, std::int32_t MsgID, std::string_view LCID, const core::Variant& Value);
+    // The shown form of the value (ConvertFromDBFieldToView); Null when the caption is no
+    // free-parameter column or the message has no value row for it.
+    core::Variant ReadValue(std::string_view ColCaption, std::int32_t MsgID, std::string_view LCID);
+    // Removes every value of the message (all free parameters and languages).
+    void DeleteMessage(std::int32_t MsgID);
+    // Copies every value row of MsgIDSource to MsgIDTarget with the language columns languageColumns
+    // (the DBColName of each project language, in order). A language without a column in the
+    // value table fails the whole statement: nothing is copied. No languages copy nothing.
+    void CopyMessage(const std::vector<std::string>& languageColumns, std::int32_t MsgIDSource,
+                     std::int32_t MsgIDTarget);
+    void CopyMessage(const CDBLanguages& dblangs, std::int32_t MsgIDSource, std::int32_t MsgIDTarget);
+
+    // Stored form -> shown form for the type of ColCaption: Long and Double the number (Null for
+    // none, and for a value too short for its type), Text the text ("" for none), File and Picture
+    // the texts 1540 (none), 1541 and 1542; Null for no free parameter, Empty for an unknown type.
+    core::Variant ConvertFromDBFieldToView(const core::Variant& Value, std::string_view ColCaption);
+    // Entered value -> stored form for the type of ColCaption; orgValue is the stored value now.
+    // Long: the leading number of the text (a comma ends it), rounded half to even, 5 bytes; Double:
+    // commas read as points, 9 bytes; Text: UTF-16LE. A blank text gives Null. A number beyond the
+    // type's range raises error 6: the caller keeps orgValue. File and Picture: "" gives Null, any
+    // other text opens the studio's file dialog or the picture dialog; cancelling gives orgValue.
+    core::Variant ConvertFromViewToDBField(const core::Variant& NewValue, std::string_view ColCaption,
+                                           const core::Variant& orgValue);
+
+    // --- the message dialog's array: rows 0..n-1 in definition order, columns (name, stored value in
+    // language actualLCID or Null, data type, ID). Null before Init, Empty without definitions.
+    core::Variant GetMsgDialogData(std::int32_t MsgID, std::int32_t actualLCID);
+    core::Variant GetMsgDialogData(std::int32_t MsgID, const CDBLanguages& dblangs);
+    // Writes every row of MsgData back (stored forms unchanged) in one transaction: all rows land or
+    // none. Rows left without any language value go. Nothing for an Empty MsgData.
+    void SetMsgDialogData(const core::Variant& MsgData, std::int32_t MsgID, std::int32_t actualLCID);
+    void SetMsgDialogData(const core::Variant& MsgData, std::int32_t MsgID, const CDBLanguages& dblangs);
+
+    // --- editing a definition from the message grid
+    // Opens FChannel for the free parameter of the column captioned ColCaption (its type fixed when
+    // it has values). On OK: the row takes the name and type, the column's three settings keys in
+    // inits are moved to the new name with their defaults, the split-1 column is renamed. Cancel
+    // changes nothing. The dialog is owned by tdbM's form.
+    void EditCol(grid::DataGrid& tdbM, CInit& inits, std::string_view ColCaption);
+    // Asks (text 1520, Yes/No, No the default); on Yes removes the definition and all its values
+    // (together or not at all), its three settings keys and its grid column.
+    void DeleteCol(grid::DataGrid& tdbM, CInit& inits, std::string_view ColCaption);
+    // Appends the five data types (texts 1510-1514, item data the code) and selects DataType, or
+    // the first of them for an unknown code.
+    static void FillDataTypeCombo(forms::ComboBox& cmb, long DataType);
+
     // The definitions, opened directly on the table; its current row moves with every look-up.
     // Null before Init.
     data::Recordset* rsChannels() const { return m_rsChannels.get(); }
@@ -80,6 +139,14 @@ public:
 
 private:
     void OpenOutputRecordset();
+    // The number of value rows of the definition; 0 when the count fails.
+    long ChannelValueCount(std::int32_t ChannelID);
+    // Positions rsOutput on the row of (MsgID, ChannelID); false when there is none.
+    bool SeekOutput(std::int32_t MsgID, std::int32_t ChannelID);
+    // Puts value into column of the (MsgID, ChannelID) row, adding the row for a value and deleting
+    // it when no language holds a value any more.
+    void StoreOutput(std::int32_t MsgID, std::int32_t ChannelID, const std::string& column, const core::Variant& value);
+    void RequireOutputColumn(const std::string& column);
 
     data::Connection* m_cnn = nullptr;
     std::shared_ptr<data::Recordset> m_rsChannels;
