@@ -16,6 +16,7 @@
 #include "foundation/MResources.h"
 #include "grid/DataGrid.h"
 #include "shell/Connect.h"
+#include "shell/MConfigeditor.h"
 #include "shell/frmtabGrid.h"
 #include "studio/services/ConfigurationDialog.h"
 
@@ -57,8 +58,7 @@ void frmtabGrid::mnuExtra_Click(std::int16_t Index) {
             if (!mConnect) throw core::Error(core::err::ObjectRequired, "The alarm editor's window is not connected");
             mConnect->ReloadEditor();
             break;
-        case 4:
-            throw core::Error(core::err::InvalidProcedureCall, "The options dialog is not available yet");
+        case 4: ShowConfigEditor({*this, tdbM, tdbK, sb, inits(), dblangs.get(), [this] { Form_Resize(); }}); break;
         case 5: ShowConfiguration(); break;
         case 6: ShowReport(); break;
         default: break;

@@ -7,6 +7,8 @@
 #include "data/Recordset.h"
 #include "data/Types.h"
 #include "forms/App.h"
+#include "forms/CheckBox.h"
+#include "forms/CommandButton.h"
 #include "forms/Keys.h"
 #include "forms/Label.h"
 #include "forms/Menu.h"
@@ -146,4 +148,22 @@ TEST_F(ExtrasCommands, TheToolbarHandsCopyDeleteAndPasteToTheMessageGridsKeys) {
     host->Click("ALAM1");
     for (forms::Menu* m : w.mnuMeldungen.Items()) after += m->Enabled() ? "1" : "0";
     EXPECT_EQ(after, states);
+}
+
+TEST_F(ExtrasCommands, TheOptionsDialogCanHideTheStatusBarAndWithItTheStatistics) {
+    frmtabGrid& w = Start();
+    forms::Form* owner = nullptr;
+    modal.ExpectForm("FConfigEditor", [&](forms::Form& f) {
+        owner = f.Owner();
+        forms::UserInput::Click(f.ControlAs<forms::CheckBox>("chkShowStatusBar"));
+        forms::UserInput::Click(f.ControlAs<forms::CommandButton>("cmdOk"));
+    });
+    Choose(w, 4);
+    EXPECT_EQ(owner, &w);
+    EXPECT_FALSE(w.sb.Visible());
+    // The grids take the status bar's room.
+    EXPECT_FLOAT_EQ(w.tdbM.Height(), w.ScaleHeight() - w.tbrfunc.Height());
+    w.mnuExtras.RaiseClick();
+    EXPECT_FALSE(w.MenuItem("mnuExtra", 0).Enabled());
+    EXPECT_TRUE(modal.Boxes().empty());
 }
