@@ -77,6 +77,9 @@ frmtabGrid::frmtabGrid()
     for (int i = 2; i <= kPanels; ++i) sb.AddPanel();
     CreateMenus();
     CreateToolbar();
+    SubscribeMenuOpeners();
+    SubscribeExtras();
+    SubscribeSplitters();
 
     AddProperty("PosLeft", [this] { return core::Variant(PosLeft()); },
                 [this](const core::Variant& v) { SetPosLeft(core::CSng(v)); });
