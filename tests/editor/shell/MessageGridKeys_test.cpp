@@ -7,6 +7,7 @@
 #include "alarmdata/MAlarmDB.h"
 #include "forms/Keys.h"
 #include "forms/Menu.h"
+#include "forms/Toolbar.h"
 #include "forms/UserInput.h"
 #include "grid/GridInput.h"
 
@@ -45,12 +46,9 @@ TEST_F(MessageGridKeys, KeysRunTheMessageMenusItems) {
         UserInput::PressKey(M(), c.key, c.shift);
         EXPECT_EQ(ran, c.ran) << c.key << " " << c.shift;
     }
-    // The toolbar's buttons call the key handler.
+    // The toolbar's buttons go through the key handler.
     ran.clear();
-    for (int key : {67, 46, 86}) {
-        int code = key, shift = 2;
-        w->tdbM_KeyDown(code, shift);
-    }
+    for (const char* button : {"Copy", "Delete", "Paste"}) UserInput::Choose(w->tbrfunc, button);
     EXPECT_EQ(ran, "2,4,3,");
     EXPECT_EQ(modal.Boxes().size(), 0u);
 }
