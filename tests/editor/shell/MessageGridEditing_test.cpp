@@ -315,3 +315,20 @@ TEST_F(MessageGridEditing, AFreeParameterCaptionedLikeABoundColumnLeavesThatColu
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TalaMessageOutput"), "5");
     EXPECT_EQ(modal.Boxes().size(), 0u);
 }
+
+TEST_F(MessageGridEditing, ARowTheDatabaseRefusesIsReportedOnceAndDropped) {
+    Exec("CREATE TRIGGER refuse BEFORE UPDATE ON TalaMessages WHEN NEW.Comment = 'bad' "
+         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    Start();
+    UserInput::EditCell(M(), 1, Col("Comment"), "bad");
+    modal.ExpectBox(forms::vbOK);
+    UserInput::SelectCell(M(), 2, Col("Comment"));
+    EXPECT_EQ(Prompts(), "TDB-Fehler: 16[Project1]|");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TalaMessages WHERE Comment IS NOT NULL"), "0");
+    EXPECT_EQ(Column("Comment"), ",,");
+    EXPECT_FALSE(M().DataChanged());
+    // The grid goes on working.
+    UserInput::EditCell(M(), 1, Col("Comment"), "good");
+    UserInput::SelectCell(M(), 2, Col("Comment"));
+    EXPECT_EQ(Sql("SELECT Comment FROM TalaMessages WHERE Name = 'Pump2Fault'"), "good");
+}
