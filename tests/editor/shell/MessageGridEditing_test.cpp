@@ -332,3 +332,14 @@ TEST_F(MessageGridEditing, ARowTheDatabaseRefusesIsReportedOnceAndDropped) {
     UserInput::SelectCell(M(), 2, Col("Comment"));
     EXPECT_EQ(Sql("SELECT Comment FROM TalaMessages WHERE Name = 'Pump2Fault'"), "good");
 }
+
+TEST_F(MessageGridEditing, TheSpaceKeyInsideAnEntryTypesABlank) {
+    Exec("UPDATE TalaMessages SET VarEvent = 'Pump1' WHERE Name = 'Pump1Fault'");
+    Start();
+    UserInput::SelectCell(M(), 0, Col("VarEvent"));
+    UserInput::PressKey(M(), forms::vbKeyF2);
+    UserInput::PressKey(M(), forms::vbKeyHome);
+    UserInput::PressKey(M(), forms::vbKeySpace);
+    EXPECT_EQ(M().Text(), " Pump1");
+    EXPECT_EQ(modal.Log().size(), 0u);
+}
