@@ -21,6 +21,7 @@
 #include "foundation/CCheckField.h"
 #include "foundation/CDBLanguages.h"
 #include "foundation/CInit.h"
+#include "foundation/EditorImages.h"
 #include "foundation/MResources.h"
 #include "foundation/MWindow.h"
 #include "foundation/StudioSettingsFile.h"
@@ -77,6 +78,10 @@ frmtabGrid::frmtabGrid()
     for (int i = 2; i <= kPanels; ++i) sb.AddPanel();
     CreateMenus();
     CreateToolbar();
+    for (const std::string& key : ToolbarImageKeys()) {
+        imlfunc.Add(key, EditorPicture("tbr" + key));
+        tbrfunc.Buttons(core::Variant(key)).SetImage(core::Variant(key));
+    }
     SubscribeMenuOpeners();
     SubscribeExtras();
     SubscribeSplitters();
