@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@ class Menu;
 class PictureBox;
 class StatusBar;
 class Toolbar;
+class ToolbarButton;
 }  // namespace forms
 namespace grid {
 class DataGrid;
@@ -25,6 +27,8 @@ class StudioAddInHost;
 
 namespace pnalarm {
 
+class CCheckField;
+struct CDBLanguage;
 class CDBLanguages;
 class CInit;
 class CMessageChannels;
@@ -78,6 +82,17 @@ public:
     // The class recordset read by the grid events and class commands (forward-only, read-only).
     const std::shared_ptr<data::Recordset>& ClassesRecordset() const { return m_rsClasses; }
 
+    // Enables the group, message and class menus for a studio-tree node key; PopUp shows the
+    // group menu's two popup-only items.
+    void MenuSwitcher(const std::string& ndkey, bool PopUp = false);
+    // Where user rights would lock the message grid's columns (the rights allow everything).
+    void LockMessageTableFromAuthorization();
+    // The Enabled state of an item of a menu array: the test every command handler starts with.
+    bool MenuItemEnabled(const std::string& arrayName, int index) const;
+    // A copy waits in the hierarchy buffer (decides the group menu's paste item).
+    bool Copied() const { return m_Copied; }
+    void SetCopied(bool v) { m_Copied = v; }
+
     // --- controls
     grid::DataGrid& tdbM;
     grid::DataGrid& tdbK;
@@ -104,6 +119,13 @@ public:
     // The group menu's commands by item index: 0 new, 1 edit, 2 copy, 3 paste, 4 delete, 6 show the
     // editor window; nothing while the item is disabled. A failure is shown in a message box.
     void mnuAlarmgruppe_Click(int Index);
+    // --- the message grid's keys and moves (frmtabGridMessageKeys.cpp)
+    // Moves the messages selected in tdbM into the group NewParentID, in one transaction: each
+    // row is written, a name taken in the target group gets the next free "(n)" ending, then the
+    // view is read again and the grid re-bound. A failure is shown and nothing moves.
+    void FuncMove(std::int32_t NewParentID);
+    // Also run by the toolbar's Copy, Delete and Paste buttons (Shift 2, KeyCode 67, 46, 86).
+    void tdbM_KeyDown(int& KeyCode, int& Shift);
 
     // --- EditorForm
     forms::Form& EditorWindow() override { return *this; }
@@ -126,15 +148,64 @@ private:
     void EditGroup();
     void DeleteGroup();
     studio::StudioAddInHost& GroupHost() const;
+    // menu opening (frmtabGridMenuSwitcher.cpp)
+    void SubscribeMenuOpeners();
+    void mnuMeldungen_Click();
+    void mnuMeldeklassen_Click();
+    void mnuExtras_Click();
+    void LockClassTableFromAuthorization();
+    // Extras and toolbar (frmtabGridExtras.cpp)
+    void SubscribeExtras();
+    void mnuExtra_Click(std::int16_t Index);
+    void ShowStatistics();
+    void ShowConfiguration();
+    void ShowReport();
+    void tbrfunc_ButtonClick(forms::ToolbarButton& Button);
+    // splitter bars (frmtabGridSplitters.cpp)
+    void SubscribeSplitters();
+    void SplitMouseDown(forms::PictureBox& bar, int Button);
+    void SplitMouseMove(forms::PictureBox& bar, int Button, float X);
+    void SplitMouseUp(forms::PictureBox& bar, grid::DataGrid& grid, int Button);
     // The studio window the position is measured against (0 without a studio connection).
     long EditorParentWindow() const;
 
+    // --- the message grid's editing events (frmtabGridMessageEvents.cpp)
+    void SubscribeMessageGridEvents();
+    void dbLangs_LanguageChanged(CDBLanguage* actualLanguage, CDBLanguage* oldLanguage);
+    void tdbM_AfterColUpdate(int ColIndex);
+    void tdbM_BeforeColUpdate(int ColIndex, const core::Variant& OldValue);
+    void tdbM_BeforeColEdit(int ColIndex, int KeyAscii, int& Cancel);
+    void tdbM_ButtonClick(int ColIndex);
+    void tdbM_PostEvent(int MsgId);
+    void tdbM_Error(int DataError, int& Response);
+    void tdbM_UnboundColumnFetch(const core::Variant& Bookmark, int Col, core::Variant& Value);
+    // True for a free-parameter column: no data field and a caption the free parameters know.
+    bool IsChannelColumn(int ColIndex);
+    // --- the message grid's keys, mouse and drag (frmtabGridMessageKeys.cpp)
+    void SubscribeMessageGridKeys();
+    void tdbM_KeyUp(int& KeyCode, int& Shift);
+    void tdbM_MouseDown(int Button);
+    void tdbM_MouseMove(float X, float Y);
+    void tdbM_DblClick();
+    void tdbM_DragCell();
+    void SortByCurrentColumn();
+    void StepToVisibleColumn(grid::DataGrid& tdb, bool toRight);
+    // Runs item Index of the message menu, which tests its own Enabled state.
+    void RunMessageCommand(int Index);
+
     std::unique_ptr<CInit> m_inits;
+    std::unique_ptr<CCheckField> m_checkField;
+    // The message name of the row before the edit being written (set by BeforeColUpdate).
+    core::Variant m_nameBeforeEdit;
     std::unique_ptr<StudioSettingsFile> m_settingsFile;
     std::shared_ptr<data::Recordset> m_rsClasses;
     // A copy waits in the hierarchy buffer.
     bool m_Copied = false;
     bool m_saveAtUnload = true;
+    // A left press on a splitter bar until its release.
+    bool m_SplitDragging = false;
+    // The report add-in, held only while the report command runs.
+    core::ObjectPtr m_report;
     // Last pointer position over a grid.
     float m_LastX = 0;
     float m_LastY = 0;

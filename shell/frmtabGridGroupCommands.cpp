@@ -199,9 +199,9 @@ void frmtabGrid::NewGroup() {
     host.AddNode(GroupKey(parentID), candidate, newKey, "", std::string(kImageGroup), f.flag1, f.flag2, f.flag3,
                  f.flag4);
     host.SelectNode(newKey);
-    // As a click on the new node: it becomes current and the menus follow it.
-    if (mConnect) mConnect->NodeClick(candidate, newKey, "");
+    // The grid keeps the previous group's rows until the studio reports a click on the node.
     SetCurrentNodeKey(newKey);
+    MenuSwitcher(newKey, false);
     mnuAlarmgruppe_Click(kEdit);
 }
 

@@ -191,6 +191,9 @@ TEST_F(GroupCommands, CopyAndPasteOfASubtreeTwice) {
               copyOf + "Plant,Pumps,Motors," + pnalarm::GetResourceText(302) + "2" + pnalarm::GetResourceText(303) +
                   "Plant,Pumps,Motors");
     EXPECT_EQ(Query("SELECT count(*) FROM TalaMessages WHERE ParentID > 4"), "12");
+    // The free-parameter values come along, once per paste.
+    EXPECT_EQ(Query("SELECT count(*) FROM TalaMessageOutput WHERE ParentID > 8"),
+              std::to_string(2 * std::stoi(Query("SELECT count(*) FROM TalaMessageOutput WHERE ParentID <= 6"))));
     EXPECT_EQ(Tree(), "Plant(Pumps(Motors)),Valves," + copyOf + "Plant(Pumps)," + pnalarm::GetResourceText(302) +
                           "2" + pnalarm::GetResourceText(303) + "Plant(Pumps)");
     EXPECT_EQ(modal.Log().size(), 0u);
