@@ -220,6 +220,16 @@ TEST_F(GroupCommands, CtrlDelAsksThenDeletesAndTheParentBecomesCurrent) {
     EXPECT_EQ(pnalarm::CurrentNodeKey(), "ALAM1");
     EXPECT_EQ(modal.Boxes().size(), 2u);
     EXPECT_EQ(forms::Screen::MousePointer(), forms::vbDefault);
+
+    // The menus follow the parent: below the group root edit, copy and delete are off.
+    host->Click("ALAM4");
+    modal.ExpectBox(forms::vbOK);
+    host->PressKey(kDel, kCtrl);
+    EXPECT_EQ(pnalarm::CurrentNodeKey(), "ALAM0");
+    EXPECT_EQ(host->SelectedKey(), "ALAM0");
+    std::string enabled;
+    for (int i = 0; i < 5; ++i) enabled += Window().MenuItem("mnuAlarmgruppe", i).Enabled() ? "1" : "0";
+    EXPECT_EQ(enabled, "10000");
 }
 
 TEST_F(GroupCommands, GroupRootAndDisabledItemsAreRefused) {
