@@ -173,6 +173,18 @@ TEST_F(HierarchyPaste, MessageWithoutTextRowGetsAnEmptyOne) {
               "CopyOfValve1Open:CopyOfValve1Open:Null");
 }
 
+TEST_F(HierarchyPaste, MessageIntoAGroupWithoutTextGroupGetsItsTextAtTheTop) {
+    Exec("DELETE FROM TidxGroups WHERE Type = -1 AND Parameter = 4");
+    SelectGroup("ALAM2");
+    SelectMessages({"Pump1Fault"});
+    CopySelectedMessages(*tdb, *sb);
+    SelectGroup("ALAM4");
+    Paste();
+    EXPECT_EQ(Query("SELECT m.Name || ':' || t.ParentID FROM TalaMessages m JOIN TidxTexts t ON t.ID = m.TextID "
+                    "WHERE m.ID = 9"),
+              "Pump1Fault:0");
+}
+
 TEST_F(HierarchyPaste, MessagesAreNeverPastedOntoTheGroupRoot) {
     SelectGroup("ALAM4");
     SelectMessages({"Valve1Open"});
