@@ -1,22 +1,12 @@
 #include "MessageGridFixture.h"
 
-#include <dlfcn.h>
-
 #include "forms/Menu.h"
+#include "studio/services/StudioSession.h"
 
 namespace {
 
-// The studio's services library tells its variable browser which project is open; the library is
-// loaded by the component runtime, so its session is reached the same way.
-void SetStudioProject(const std::string& path) {
-    static void* lib = dlopen(PN_SERVICES_LIB, RTLD_NOW | RTLD_GLOBAL);
-    ASSERT_NE(lib, nullptr) << dlerror();
-    using Setter = void (*)(const std::string&);
-    auto set = reinterpret_cast<Setter>(
-        dlsym(lib, "_ZN6studio13StudioSession18SetProjectDatabaseERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE"));
-    ASSERT_NE(set, nullptr) << dlerror();
-    set(path);
-}
+// The studio tells its variable browser which project is open.
+void SetStudioProject(const std::string& path) { studio::StudioSession::SetProjectDatabase(path); }
 
 }  // namespace
 
