@@ -113,6 +113,17 @@ private:
     void Form_Activate();
     void Form_QueryUnload(int& Cancel, int UnloadMode);
     void mnuEditoranzeige_Click();
+    // The message menu (0 new, 1 edit, 2 copy, 3 paste, 4 delete, 5 the free-parameter submenu)
+    // and the free-parameter submenu (0 new, 1 edit, 2 delete); the grid keys run them too.
+    void InitMessageCommands();
+    void mnuMeldung_Click(int Index);
+    void mnuChannel_Click(int Index);
+    void NewMessageCommand();
+    void EditMessageCommand();
+    void PasteMessagesCommand();
+    void DeleteMessagesCommand();
+    // The caption of the free-parameter column selected first in tdbM; empty for none.
+    std::string SelectedChannelCaption();
     // The studio window the position is measured against (0 without a studio connection).
     long EditorParentWindow() const;
 
