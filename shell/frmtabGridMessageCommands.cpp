@@ -18,11 +18,14 @@
 #include "forms/Menu.h"
 #include "forms/Runtime.h"
 #include "forms/StatusBar.h"
+#include "foundation/CDBLanguages.h"
 #include "foundation/CInit.h"
 #include "foundation/MResources.h"
 #include "foundation/MWindow.h"
 #include "grid/DataGrid.h"
+#include "shell/Connect.h"
 #include "shell/frmtabGrid.h"
+#include "studio/host/StudioAddInHost.h"
 
 namespace pnalarm {
 
@@ -177,8 +180,16 @@ void frmtabGrid::EditMessageCommand() {
 
 void frmtabGrid::PasteMessagesCommand() {
     if (!m_Copied) return;
-    // The paste of messages is not part of this window yet.
-    throw core::Error(core::err::InvalidProcedureCall, "Pasting messages is not available");
+    if (!mConnect || !mConnect->Host())
+        throw core::Error(core::err::ObjectRequired, "Pasting needs the studio's tree");
+    SetHourglass();
+    CMessageChannels* channels = CChannels.get();
+    CDBLanguages* langs = dblangs.get();
+    PasteHierarchy(tdbM, sb, *mConnect->Host(), [channels, langs](std::int32_t source, std::int32_t target) {
+        if (!channels || !langs) throw core::Error(core::err::ObjectRequired, "The free parameters are not loaded");
+        channels->CopyMessage(*langs, source, target);
+    });
+    ResetMousePointer();
 }
 
 void frmtabGrid::DeleteMessagesCommand() {

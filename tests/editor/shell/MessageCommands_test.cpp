@@ -228,6 +228,54 @@ TEST_F(MessageCommands, CopyFillsTheBufferWithTheSelectedMessagesInSelectionOrde
     EXPECT_TRUE(modal.Log().empty());
 }
 
+TEST_F(MessageCommands, PastedMessagesTakeCopyNamesInTheirOwnGroupAndKeepTheirNamesElsewhere) {
+    frmtabGrid& w = Open("ALAM2");
+    Select(w, {0, 1});
+    Message(w, 2);
+    Message(w, 3);
+    const std::string copy1 = pnalarm::GetResourceText(301) + "Pump1Fault";
+    const std::string copy2 = pnalarm::GetResourceText(301) + "Pump2Fault";
+    EXPECT_EQ(Names(w.tdbM), "Pump1Fault,Pump2Fault,PumpPressureLow," + copy1 + "," + copy2);
+    // Each copy has its own text row with the source's texts, and the source's values.
+    EXPECT_EQ(Q("SELECT t.L1031 || '|' || t.L1033 || '|' || (t.ID <> s.TextID) FROM TalaMessages m JOIN TidxTexts t "
+                "ON t.ID = m.TextID, TalaMessages s WHERE s.Name = 'Pump1Fault' AND m.Name = '" + copy1 + "'"),
+              "Pumpe 1 Störung|Pump 1 fault|1");
+    EXPECT_EQ(Q("SELECT COUNT(*) FROM TalaMessageOutput o JOIN TalaMessages m ON m.ID = o.ParentID WHERE m.Name = '" +
+                copy1 + "'"),
+              "3");
+    // The copy waits for the next paste.
+    Message(w, 3);
+    EXPECT_EQ(w.tdbM.RowCount(), 7);
+    EXPECT_EQ(Q("SELECT COUNT(DISTINCT Name) FROM TalaMessages WHERE ParentID = 2"), "7");
+
+    host->Click("ALAM4");
+    Message(w, 3);
+    EXPECT_EQ(Names(w.tdbM), "Valve1Open,Valve1Closed,Pump1Fault,Pump2Fault");
+    EXPECT_TRUE(modal.Log().empty());
+}
+
+TEST_F(MessageCommands, CopyWithNothingSelectedAndDeleteLeaveNothingToPaste) {
+    WriteIni("RequestOnDelete=False\n");
+    frmtabGrid& w = Open("ALAM2");
+    const std::string messages = Count("TalaMessages");
+    Select(w, {0});
+    Message(w, 2);
+    w.tdbM.SelBookmarks().Clear();
+    Message(w, 2);
+    // The buffer still holds the earlier copy, yet nothing is pasted.
+    EXPECT_EQ(pnalarm::HierarchyBuffer().Count(), 1);
+    Message(w, 3);
+    EXPECT_EQ(Count("TalaMessages"), messages);
+
+    Select(w, {0});
+    Message(w, 2);
+    Select(w, {2});
+    Message(w, 4);
+    Message(w, 3);
+    EXPECT_EQ(Names(w.tdbM), "Pump1Fault,Pump2Fault");
+    EXPECT_TRUE(modal.Log().empty());
+}
+
 TEST_F(MessageCommands, ADisabledItemDoesNothingWhenItsHandlerIsReached) {
     frmtabGrid& w = Open("ALAM2");
     const std::string messages = Count("TalaMessages");
