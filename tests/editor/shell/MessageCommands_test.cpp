@@ -276,6 +276,31 @@ TEST_F(MessageCommands, CopyWithNothingSelectedAndDeleteLeaveNothingToPaste) {
     EXPECT_TRUE(modal.Log().empty());
 }
 
+TEST_F(MessageCommands, ADeleteThatFailsDeletesNothingAndIsShown) {
+    WriteIni("RequestOnDelete=False\n");
+    frmtabGrid& w = Open("ALAM2");
+    const std::string before = Count("TalaMessages") + "/" + Count("TidxTexts") + "/" + Count("TalaMessageOutput");
+    ExecSql(db, "CREATE TRIGGER refuse BEFORE DELETE ON TalaMessageOutput BEGIN SELECT RAISE(ABORT, 'values stay'); END");
+    Select(w, {1, 0});
+    modal.ExpectBox(forms::vbOK);
+    Message(w, 4);
+    ASSERT_EQ(modal.Boxes().size(), 1u);
+    EXPECT_EQ(modal.Boxes()[0].title, "mnuMeldung_Click");
+    EXPECT_NE(modal.Boxes()[0].prompt.find("values stay"), std::string::npos);
+    EXPECT_EQ(Count("TalaMessages") + "/" + Count("TidxTexts") + "/" + Count("TalaMessageOutput"), before);
+    EXPECT_EQ(Names(w.tdbM), "Pump1Fault,Pump2Fault,PumpPressureLow");
+}
+
+TEST_F(MessageCommands, APendingCellEditIsWrittenBeforeTheCommandRuns) {
+    frmtabGrid& w = Open("ALAM4");
+    UserInput::EditCell(w.tdbM, 1, w.tdbM.Columns().IndexOf("Comment"), "written first");
+    ASSERT_TRUE(w.tdbM.DataChanged());
+    Message(w, 0);
+    EXPECT_EQ(Q("SELECT Comment FROM TalaMessages WHERE Name = 'Valve1Closed'"), "written first");
+    EXPECT_EQ(CurrentName(w), Q("SELECT 'Msg' || MAX(ID) FROM TalaMessages"));
+    EXPECT_TRUE(modal.Log().empty());
+}
+
 TEST_F(MessageCommands, ADisabledItemDoesNothingWhenItsHandlerIsReached) {
     frmtabGrid& w = Open("ALAM2");
     const std::string messages = Count("TalaMessages");
@@ -332,6 +357,19 @@ TEST_F(MessageCommands, EditFreeParameterRenamesTheSelectedFreeParameterColumnOn
     EXPECT_EQ(Q("SELECT GROUP_CONCAT(Description) FROM TalaMessageChannels ORDER BY ID"),
               "Pressure2,Factor,Note,Manual,Symbol");
     EXPECT_GE(w.tdbM.Columns().IndexOf("Pressure2"), 0);
+
+    // Of several selected columns the first one counts.
+    GridInput::ClickHeader(w.tdbM, w.tdbM.Columns().IndexOf("Note"));
+    GridInput::ClickHeader(w.tdbM, w.tdbM.Columns().IndexOf("Manual"), forms::vbShiftMask);
+    ASSERT_NE(w.tdbM.SelStartCol(), w.tdbM.SelEndCol());
+    std::string opened;
+    modal.ExpectForm("FChannel", [&](forms::Form& f) {
+        auto& d = dynamic_cast<pnalarm::FChannel&>(f);
+        opened = d.txtName.Text();
+        UserInput::Click(d.cmdCancel);
+    });
+    Channel(w, 1);
+    EXPECT_EQ(opened, "Note");
 
     // Cancel changes nothing.
     modal.ExpectForm("FChannel", [](forms::Form& f) {
