@@ -105,27 +105,6 @@ void DeleteBufferedRows(grid::DataGrid& tdb, forms::StatusBar& sb, const DeleteM
     Resettle(env, tdb);
 }
 
-std::optional<long> TextIDOf(data::Recordset& rs) {
-    const core::Variant v = rs.Fields("TextID").Value();
-    if (v.IsNull() || v.IsEmpty()) return std::nullopt;
-    return core::CLng(v);
-}
-
-// The designer deletes a row's text from the notice after the row delete, where a failure cannot
-// reach us; a text still held afterwards means it failed, and the delete must not land half done.
-void RequireTextGone(ADOAlarmDesigner& env, std::optional<long> textID, const char* what, std::int32_t id) {
-    if (!textID) return;
-    data::Recordset& txt = env.rsALAMsgTxt();
-    bool gone = txt.State() == data::adStateOpen;
-    if (gone) {
-        txt.SetFilter(core::Variant("ID = " + std::to_string(*textID)));
-        gone = txt.RecordCount() == 0;
-    }
-    if (!gone)
-        throw core::Error(core::err::InvalidProcedureCall, "The text " + std::to_string(*textID) + " of the " + what +
-                                                               " " + std::to_string(id) + " could not be deleted");
-}
-
 }  // namespace
 
 void DeleteNodes(CHNds& nds, std::int32_t ParentID, long Level, data::Recordset& grpRs, data::Recordset& msgRs,
@@ -143,15 +122,11 @@ void DeleteNodes(CHNds& nds, std::int32_t ParentID, long Level, data::Recordset&
             const std::string groupID = std::to_string(core::CLng(grpRs.Fields("ID").Value()));
             textGroups.SetFilter(core::Variant("Parameter= " + groupID + " AND Type = -1"));
             if (textGroups.RecordCount() == 1) textGroups.Delete();
-            const std::optional<long> textID = TextIDOf(grpRs);
-            grpRs.Delete();
-            RequireTextGone(env, textID, "group", e.ID);
+            grpRs.Delete();  // its text goes with it, or the delete fails
             CountDeleted(sb, 1, 0);
         } else if (e.NodeType == 1) {
             msgRs.SetFilter(core::Variant("ID = " + std::to_string(e.ID)));
-            const std::optional<long> textID = TextIDOf(msgRs);
             msgRs.Delete();
-            RequireTextGone(env, textID, "message", e.ID);
             deleteValues(e.ID);
             CountDeleted(sb, 0, 1);
         }

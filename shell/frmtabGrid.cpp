@@ -77,6 +77,9 @@ frmtabGrid::frmtabGrid()
     CreateMenus();
     CreateToolbar();
     InitMessageCommands();
+    SubscribeMenuOpeners();
+    SubscribeExtras();
+    SubscribeSplitters();
 
     AddProperty("PosLeft", [this] { return core::Variant(PosLeft()); },
                 [this](const core::Variant& v) { SetPosLeft(core::CSng(v)); });

@@ -124,11 +124,11 @@ std::int32_t AddNewMessage(ADOAlarmDesigner& env, std::int32_t groupID) {
 }  // namespace
 
 void frmtabGrid::InitMessageCommands() {
-    for (int i = 0; i < kMessageItems; ++i) MenuItem("mnuMeldung", i).Click.Subscribe([this, i] { mnuMeldung_Click(i); });
-    for (int i = 0; i < kChannelItems; ++i) MenuItem("mnuChannel", i).Click.Subscribe([this, i] { mnuChannel_Click(i); });
+    for (int i = 0; i < kMessageItems; ++i) MenuItem("mnuMeldung", i).Click.Subscribe([this, i] { mnuMeldung_Click(static_cast<std::int16_t>(i)); });
+    for (int i = 0; i < kChannelItems; ++i) MenuItem("mnuChannel", i).Click.Subscribe([this, i] { mnuChannel_Click(static_cast<std::int16_t>(i)); });
 }
 
-void frmtabGrid::mnuMeldung_Click(int Index) {
+void frmtabGrid::mnuMeldung_Click(std::int16_t Index) {
     if (!MenuItem("mnuMeldung", Index).Enabled() || !mnuMeldungen.Enabled()) return;
     RunCommand("mnuMeldung_Click", [&] {
         VerifyAdds();
@@ -210,7 +210,7 @@ void frmtabGrid::DeleteMessagesCommand() {
     if (tdbM.CanFocus()) tdbM.SetFocus();
 }
 
-void frmtabGrid::mnuChannel_Click(int Index) {
+void frmtabGrid::mnuChannel_Click(std::int16_t Index) {
     if (!MenuItem("mnuChannel", Index).Enabled()) return;
     RunCommand("mnuChannel_Click", [&] {
         const std::string caption = SelectedChannelCaption();

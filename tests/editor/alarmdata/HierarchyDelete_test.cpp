@@ -257,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"Values", "", true, "locked"},
         FailureCase{"Text", "CREATE TRIGGER refuse BEFORE DELETE ON TidxTexts WHEN OLD.ID = @text4 "
-                            "BEGIN SELECT RAISE(ABORT, 'text in use'); END", false, "could not be deleted"},
+                            "BEGIN SELECT RAISE(ABORT, 'text in use'); END", false, "text in use"},
         FailureCase{"GroupRow", "CREATE TRIGGER refuse BEFORE DELETE ON TalaGroups WHEN OLD.ID = 3 "
                                 "BEGIN SELECT RAISE(ABORT, 'group in use'); END", false, "group in use"},
         FailureCase{"MessageRow", "CREATE TRIGGER refuse BEFORE DELETE ON TalaMessages WHEN OLD.ID = 2 "

@@ -70,6 +70,11 @@ protected:
     }
     std::string Q(const std::string& sql) { return QuerySql(db, sql); }
     std::string Count(const std::string& table) { return Q("SELECT COUNT(*) FROM " + table); }
+    // The item's handler as a key reaches it, without opening the menu first.
+    static void RaiseEnabled(forms::Menu& item) {
+        item.SetEnabled(true);
+        item.RaiseClick();
+    }
     std::string CurrentName(frmtabGrid& w) {
         return w.tdbM.CellText(w.tdbM.Bookmark(), w.tdbM.Columns().IndexOf("Name"));
     }
@@ -337,12 +342,13 @@ TEST_F(MessageCommands, NewFreeParameterOnlySaysItIsNotAvailable) {
 
 TEST_F(MessageCommands, EditFreeParameterRenamesTheSelectedFreeParameterColumnOnly) {
     frmtabGrid& w = Open("ALAM2");
-    // An ordinary column, or no column at all, selected: nothing.
+    // An ordinary column, or no column at all, selected: the handler, reached while its item is
+    // still enabled (a key, say), does nothing.
     GridInput::ClickHeader(w.tdbM, w.tdbM.Columns().IndexOf("Comment"));
-    Channel(w, 1);
+    RaiseEnabled(w.MenuItem("mnuChannel", 1));
     GridInput::ClickCell(w.tdbM, 0, w.tdbM.Columns().IndexOf("Comment"));
     ASSERT_EQ(w.tdbM.SelStartCol(), -1);
-    Channel(w, 1);
+    RaiseEnabled(w.MenuItem("mnuChannel", 1));
     EXPECT_TRUE(modal.Log().empty());
 
     GridInput::ClickHeader(w.tdbM, w.tdbM.Columns().IndexOf("Pressure"));
@@ -368,10 +374,11 @@ TEST_F(MessageCommands, EditFreeParameterRenamesTheSelectedFreeParameterColumnOn
         opened = d.txtName.Text();
         UserInput::Click(d.cmdCancel);
     });
-    Channel(w, 1);
+    RaiseEnabled(w.MenuItem("mnuChannel", 1));
     EXPECT_EQ(opened, "Note");
 
     // Cancel changes nothing.
+    GridInput::ClickHeader(w.tdbM, w.tdbM.Columns().IndexOf("Pressure2"));
     modal.ExpectForm("FChannel", [](forms::Form& f) {
         auto& d = dynamic_cast<pnalarm::FChannel&>(f);
         UserInput::Type(d.txtName, "X");
