@@ -124,8 +124,10 @@ std::int32_t AddNewMessage(ADOAlarmDesigner& env, std::int32_t groupID) {
 }  // namespace
 
 void frmtabGrid::InitMessageCommands() {
-    for (int i = 0; i < kMessageItems; ++i) MenuItem("mnuMeldung", i).Click.Subscribe([this, i] { mnuMeldung_Click(static_cast<std::int16_t>(i)); });
-    for (int i = 0; i < kChannelItems; ++i) MenuItem("mnuChannel", i).Click.Subscribe([this, i] { mnuChannel_Click(static_cast<std::int16_t>(i)); });
+    for (std::int16_t i = 0; i < kMessageItems; ++i)
+        MenuItem("mnuMeldung", i).Click.Subscribe([this, i] { mnuMeldung_Click(i); });
+    for (std::int16_t i = 0; i < kChannelItems; ++i)
+        MenuItem("mnuChannel", i).Click.Subscribe([this, i] { mnuChannel_Click(i); });
 }
 
 void frmtabGrid::mnuMeldung_Click(std::int16_t Index) {

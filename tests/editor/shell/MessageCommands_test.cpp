@@ -285,7 +285,8 @@ TEST_F(MessageCommands, ADeleteThatFailsDeletesNothingAndIsShown) {
     WriteIni("RequestOnDelete=False\n");
     frmtabGrid& w = Open("ALAM2");
     const std::string before = Count("TalaMessages") + "/" + Count("TidxTexts") + "/" + Count("TalaMessageOutput");
-    ExecSql(db, "CREATE TRIGGER refuse BEFORE DELETE ON TalaMessageOutput BEGIN SELECT RAISE(ABORT, 'values stay'); END");
+    ExecSql(db, "CREATE TRIGGER refuse BEFORE DELETE ON TalaMessageOutput "
+                "BEGIN SELECT RAISE(ABORT, 'values stay'); END");
     Select(w, {1, 0});
     modal.ExpectBox(forms::vbOK);
     Message(w, 4);
