@@ -54,19 +54,14 @@ protected:
         host->Click(group);
         host->DoubleClick(group);
         EXPECT_TRUE(connect->Started());
-        frmtabGrid& w = *connect->MainWindow();
-        w.tdbM.SetMultiSelect(grid::multiSelectExtended);
-        return w;
+        return *connect->MainWindow();
     }
     void Message(frmtabGrid& w, int index) { UserInput::ChooseMenu(w.MenuItem("mnuMeldung", index)); }
     void Channel(frmtabGrid& w, int index) { UserInput::ChooseMenu(w.MenuItem("mnuChannel", index)); }
-    // Selects the rows of the message grid as a person does: a click, then Ctrl+clicks.
+    // Selects exactly these rows of the message grid, clicking their record selectors in turn.
     void Select(frmtabGrid& w, std::initializer_list<long> rows) {
-        int shift = 0;
-        for (long r : rows) {
-            GridInput::ClickRecordSelector(w.tdbM, r, shift);
-            shift = forms::vbCtrlMask;
-        }
+        w.tdbM.SelBookmarks().Clear();
+        for (long r : rows) GridInput::ClickRecordSelector(w.tdbM, r);
     }
     std::string Q(const std::string& sql) { return QuerySql(db, sql); }
     std::string Count(const std::string& table) { return Q("SELECT COUNT(*) FROM " + table); }
