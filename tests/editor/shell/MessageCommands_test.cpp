@@ -254,6 +254,26 @@ TEST_F(MessageCommands, PastedMessagesTakeCopyNamesInTheirOwnGroupAndKeepTheirNa
     EXPECT_TRUE(modal.Log().empty());
 }
 
+TEST_F(MessageCommands, APasteThatFailsPastesNothingAndIsShown) {
+    frmtabGrid& w = Open("ALAM2");
+    Select(w, {0, 1});
+    Message(w, 2);
+    const std::string before = Count("TalaMessages") + "/" + Count("TidxTexts") + "/" + Count("TalaMessageOutput");
+    ExecSql(db, "CREATE TRIGGER refuse BEFORE INSERT ON TalaMessageOutput "
+                "BEGIN SELECT RAISE(ABORT, 'no values today'); END");
+    modal.ExpectBox(forms::vbOK);
+    Message(w, 3);
+    ASSERT_EQ(modal.Boxes().size(), 1u);
+    EXPECT_EQ(modal.Boxes()[0].title, "mnuMeldung_Click");
+    EXPECT_NE(modal.Boxes()[0].prompt.find("no values today"), std::string::npos);
+    EXPECT_EQ(Count("TalaMessages") + "/" + Count("TidxTexts") + "/" + Count("TalaMessageOutput"), before);
+    EXPECT_EQ(Names(w.tdbM), "Pump1Fault,Pump2Fault,PumpPressureLow");
+    // The copy still waits: once values may be stored again the paste lands.
+    ExecSql(db, "DROP TRIGGER refuse");
+    Message(w, 3);
+    EXPECT_EQ(w.tdbM.RowCount(), 5);
+}
+
 TEST_F(MessageCommands, CopyWithNothingSelectedAndDeleteLeaveNothingToPaste) {
     WriteIni("RequestOnDelete=False\n");
     frmtabGrid& w = Open("ALAM2");
