@@ -82,6 +82,7 @@ frmtabGrid::frmtabGrid()
         imlfunc.Add(key, EditorPicture("tbr" + key));
         tbrfunc.Buttons(core::Variant(key)).SetImage(core::Variant(key));
     }
+    InitMessageCommands();
     SubscribeMenuOpeners();
     SubscribeExtras();
     SubscribeSplitters();

@@ -148,6 +148,17 @@ private:
     void EditGroup();
     void DeleteGroup();
     studio::StudioAddInHost& GroupHost() const;
+    // The message menu (0 new, 1 edit, 2 copy, 3 paste, 4 delete, 5 the free-parameter submenu)
+    // and the free-parameter submenu (0 new, 1 edit, 2 delete); the grid keys run them too.
+    void InitMessageCommands();
+    void mnuMeldung_Click(std::int16_t Index);
+    void mnuChannel_Click(std::int16_t Index);
+    void NewMessageCommand();
+    void EditMessageCommand();
+    void PasteMessagesCommand();
+    void DeleteMessagesCommand();
+    // The caption of the free-parameter column selected first in tdbM; empty for none.
+    std::string SelectedChannelCaption();
     // menu opening (frmtabGridMenuSwitcher.cpp)
     void SubscribeMenuOpeners();
     void mnuMeldungen_Click();

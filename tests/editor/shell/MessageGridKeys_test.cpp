@@ -5,6 +5,7 @@
 #include "MessageGridFixture.h"
 #include "alarmdata/ADOAlarmDesigner.h"
 #include "alarmdata/MAlarmDB.h"
+#include "dialogs/FMessage.h"
 #include "forms/Keys.h"
 #include "forms/Menu.h"
 #include "forms/Toolbar.h"
@@ -22,6 +23,14 @@ protected:
     std::string Group(long id) {
         return Sql("SELECT IFNULL(GROUP_CONCAT(m.Name || '/' || t.Name, ','), '') FROM TalaMessages m JOIN TidxTexts t "
                    "ON t.ID = m.TextID WHERE m.ParentID = " + std::to_string(id) + " ORDER BY m.ID");
+    }
+    // The message dialog that edit opens, closed again with Cancel; name gets the message it showed.
+    void ExpectMessageDialog(std::string* name = nullptr) {
+        modal.ExpectForm("FMessage", [name](forms::Form& f) {
+            auto& d = dynamic_cast<pnalarm::FMessage&>(f);
+            if (name) *name = d.txtName.Text();
+            UserInput::Click(d.cmdCancel);
+        });
     }
     void Move(long target) {
         std::vector<core::Variant> args{core::Variant(target)};
@@ -41,6 +50,7 @@ TEST_F(MessageGridKeys, KeysRunTheMessageMenusItems) {
     };
     Start();
     UserInput::SelectCell(M(), 0, Col("Comment"));
+    ExpectMessageDialog();  // F9
     for (const Case& c : cases) {
         ran.clear();
         UserInput::PressKey(M(), c.key, c.shift);
@@ -156,9 +166,12 @@ TEST_F(MessageGridKeys, ADoubleClickOnTheRecordSelectorEditsTheMessage) {
     Start();
     GridInput::DoubleClickCell(M(), 1, Col("Comment"));
     EXPECT_EQ(ran, "");
+    std::string shown;
+    ExpectMessageDialog(&shown);
     GridInput::DoubleClickRecordSelector(M(), 1);
     EXPECT_EQ(ran, "1,");
     EXPECT_EQ(M().Row(), 1);
+    EXPECT_EQ(shown, "Pump2Fault");
 }
 
 TEST_F(MessageGridKeys, DraggingBeginsOnlyWithSelectedRows) {
