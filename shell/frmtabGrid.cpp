@@ -76,6 +76,7 @@ frmtabGrid::frmtabGrid()
     for (int i = 2; i <= kPanels; ++i) sb.AddPanel();
     CreateMenus();
     CreateToolbar();
+    SubscribeClassHandlers();
 
     AddProperty("PosLeft", [this] { return core::Variant(PosLeft()); },
                 [this](const core::Variant& v) { SetPosLeft(core::CSng(v)); });
