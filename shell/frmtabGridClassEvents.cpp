@@ -2,6 +2,7 @@
 // renaming of the class's texts, sign texts in the edited language, the colour and icon choosers,
 // the sign and icon cells, keys and mouse.
 #include <functional>
+#include <vector>
 
 #include "alarmdata/ADOAlarmDesigner.h"
 #include "alarmdata/MAlarmDB.h"
@@ -65,6 +66,20 @@ void Guarded(const char* handler, const std::function<void()>& body) {
     }
 }
 
+// The message grid's class list with the class id shown as name. The list is read from the stored
+// class rows, and a name typed into the class grid is stored only when its row is written.
+void ShowClassName(grid::DataGrid& tdbM, const core::Variant& id, const std::string& name) {
+    FillClassValueItems(tdbM);
+    grid::ValueItems& items = tdbM.Columns()("ClassID").Items();
+    std::vector<grid::ValueItem> all;
+    for (int i = 0; i < items.Count(); ++i) all.push_back(items.Item(i));
+    items.Clear();
+    for (const grid::ValueItem& item : all) {
+        const bool renamed = !item.Value.IsNull() && core::CLng(item.Value) == core::CLng(id);
+        items.Add(item.Value, renamed ? core::Variant(name) : item.DisplayValue);
+    }
+}
+
 }  // namespace
 
 void frmtabGrid::SubscribeClassHandlers() {
@@ -124,7 +139,7 @@ void frmtabGrid::tdbK_BeforeColUpdate(int ColIndex) {
             c.SetValue(stored);
             EditorMsgBox(GetResourceText(283), 0, "", "", 0);
         } else if (RenameName(oldName, newName, kClassNames)) {
-            FillClassValueItems(tdbM);
+            ShowClassName(tdbM, cls.Fields("ID").Value(), newName);
             try {
                 RenameClassTexts(oldName, newName);
             } catch (const core::Error&) {

@@ -118,12 +118,12 @@ TEST_F(ClassCommands, EditOpensTheDialogOnTheCurrentClassAndShowsWhatItWrote) {
 TEST_F(ClassCommands, EditThatKeepsTheNameLeavesTheClassListAndCancelWritesNothing) {
     frmtabGrid& g = Start();
     g.tdbK.SetRow(1);
-    const std::string before = QuerySql(db, "SELECT GROUP_CONCAT(Name || Comment, ',') FROM TalaMessageClasses");
+    const std::string before = QuerySql(db, "SELECT GROUP_CONCAT(Name || IFNULL(Comment, ''), ',') FROM TalaMessageClasses");
     // The class list is not rebuilt: an item put in by hand survives.
     g.tdbM.Columns()("ClassID").Items().Add(core::Variant(99), core::Variant(std::string("Marker")));
     modal.ExpectForm("FClass", [](forms::Form& f) { UserInput::Click(dynamic_cast<FClass&>(f).cmdCancel); });
     Choose(1);
-    EXPECT_EQ(QuerySql(db, "SELECT GROUP_CONCAT(Name || Comment, ',') FROM TalaMessageClasses"), before);
+    EXPECT_EQ(QuerySql(db, "SELECT GROUP_CONCAT(Name || IFNULL(Comment, ''), ',') FROM TalaMessageClasses"), before);
     modal.ExpectForm("FClass", [](forms::Form& f) {
         auto& d = dynamic_cast<FClass&>(f);
         UserInput::Type(d.txtComment, "x");
