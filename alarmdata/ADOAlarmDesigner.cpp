@@ -47,13 +47,12 @@ ADOAlarmDesigner::ADOAlarmDesigner() : data::DataEnvironment("Alarme") {
     rsALAMsg().SetWillChangeRecord([this](long reason, long, long&, data::Recordset& rs) {
         WillChangeRecord(reason, rs, m_msgPending);
     });
-    m_grpListener = rsALAGrp().AddListener([this](const data::RecordsetEvent& e) {
-        if (e.EventKind == data::RecordsetEvent::Kind::RowDeleted) RowDeleted(e.Bookmark, m_grpPending);
-        else if (e.EventKind == data::RecordsetEvent::Kind::Reset) m_grpPending.reset();
+    // The text goes only once its row has gone, and a failing text delete fails the delete.
+    rsALAGrp().SetRecordChangeComplete([this](long reason, long, data::Recordset&) {
+        if (reason == data::adRsnDelete) RowDeleted(m_grpPending);
     });
-    m_msgListener = rsALAMsg().AddListener([this](const data::RecordsetEvent& e) {
-        if (e.EventKind == data::RecordsetEvent::Kind::RowDeleted) RowDeleted(e.Bookmark, m_msgPending);
-        else if (e.EventKind == data::RecordsetEvent::Kind::Reset) m_msgPending.reset();
+    rsALAMsg().SetRecordChangeComplete([this](long reason, long, data::Recordset&) {
+        if (reason == data::adRsnDelete) RowDeleted(m_msgPending);
     });
 }
 
@@ -61,8 +60,8 @@ ADOAlarmDesigner::~ADOAlarmDesigner() {
     // Grids may hold the recordsets longer than the environment lives.
     rsALAGrp().SetWillChangeRecord({});
     rsALAMsg().SetWillChangeRecord({});
-    rsALAGrp().RemoveListener(m_grpListener);
-    rsALAMsg().RemoveListener(m_msgListener);
+    rsALAGrp().SetRecordChangeComplete({});
+    rsALAMsg().SetRecordChangeComplete({});
 }
 
 data::Recordset& ADOAlarmDesigner::Run(const std::string& command, const std::string& param) {
@@ -79,8 +78,8 @@ void ADOAlarmDesigner::WillChangeRecord(long reason, data::Recordset& rs, std::o
     pending = PendingTextDelete{rs.Bookmark(), core::CLng(textId)};
 }
 
-void ADOAlarmDesigner::RowDeleted(const core::Variant& bookmark, std::optional<PendingTextDelete>& pending) {
-    if (!pending || core::CLng(pending->Bookmark) != core::CLng(bookmark)) return;
+void ADOAlarmDesigner::RowDeleted(std::optional<PendingTextDelete>& pending) {
+    if (!pending) return;
     const long textId = pending->TextID;
     pending.reset();
     DeleteText(textId);

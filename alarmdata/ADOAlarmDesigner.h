@@ -41,13 +41,11 @@ private:
         long TextID = 0;
     };
     void WillChangeRecord(long reason, data::Recordset& rs, std::optional<PendingTextDelete>& pending);
-    void RowDeleted(const core::Variant& bookmark, std::optional<PendingTextDelete>& pending);
+    void RowDeleted(std::optional<PendingTextDelete>& pending);
     void DeleteText(long textId);
 
     std::optional<PendingTextDelete> m_grpPending;
     std::optional<PendingTextDelete> m_msgPending;
-    long m_grpListener = 0;
-    long m_msgListener = 0;
 };
 
 }  // namespace pnalarm

@@ -1,5 +1,7 @@
 #include "alarmdata/CHNds.h"
 
+#include <limits>
+
 #include "alarmdata/CHNd.h"
 #include "core/Convert.h"
 #include "core/Error.h"
@@ -14,7 +16,10 @@ CHNd& CHNds::Add(std::string_view Name, std::int32_t ID, long NodeType, bool IsI
     auto nd = std::make_shared<CHNd>();
     nd->Name = std::string(Name);
     nd->ID = ID;
-    nd->NodeType = core::CInt(core::Variant(static_cast<std::int32_t>(NodeType)));
+    // Stored as an Integer.
+    if (NodeType < std::numeric_limits<std::int16_t>::min() || NodeType > std::numeric_limits<std::int16_t>::max())
+        throw core::Error(core::err::Overflow, "Overflow: the node type " + std::to_string(NodeType) + " is no Integer");
+    nd->NodeType = static_cast<std::int16_t>(NodeType);
     nd->IsIn = IsIn;
     nd->NodeDBIdent = NdDBIdent;
     m_items.push_back(nd);

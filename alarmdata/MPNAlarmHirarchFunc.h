@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/Variant.h"
-
 namespace data {
 class Recordset;
 }
@@ -58,10 +56,12 @@ void CopyGroupHierarchy(studio::StudioAddInHost& host, forms::StatusBar& sb);
 void CopySelectedMessages(grid::DataGrid& tdb, forms::StatusBar& sb);
 
 // Appends the subtree below group ID to nds (depth first). Level has no use but is passed on.
+// grpRs and msgRs must be open on their tables; only their rows are read, the database is not
+// asked, and a group met a second time (a cycle) is not entered again.
 void CollectGroupTree(std::int32_t ID, long Level, CHNds& nds, data::Recordset& grpRs, data::Recordset& msgRs,
                       forms::StatusBar* sb);
-// Appends the direct child groups of ID (never ID itself) with their IsIn answers; sb may be nullptr
-// (then no counts are shown). grpRs is left filtered on ParentID = ID.
+// Appends the direct child groups of ID (never ID itself) with their IsIn answers, taken from the
+// rows of grpRs; sb may be nullptr (then no counts are shown). grpRs is left filtered on ParentID = ID.
 void CollectChildGroups(std::int32_t ID, CHNds& nds, data::Recordset& grpRs, forms::StatusBar* sb);
 // Appends the messages of group ID whose ID is not 0, with empty names.
 void CollectGroupMessages(std::int32_t ID, CHNds& nds, data::Recordset& msgRs, forms::StatusBar* sb);

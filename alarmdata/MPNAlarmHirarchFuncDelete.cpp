@@ -72,7 +72,8 @@ void Resettle(ADOAlarmDesigner& env, grid::DataGrid& tdb) {
 }
 
 // Deletes the buffer's rows in one transaction. On failure the database keeps every row, the
-// recordsets and the grid show it again, the counters claim nothing, and the error goes on.
+// recordsets and the grid show it again, the counters claim nothing, the pointer is the default
+// again, and the error goes on.
 void DeleteBufferedRows(grid::DataGrid& tdb, forms::StatusBar& sb, const DeleteMessageValues& deleteValues) {
     ADOAlarmDesigner& env = Env();
     data::Connection& cnn = env.Alarme();
@@ -81,6 +82,12 @@ void DeleteBufferedRows(grid::DataGrid& tdb, forms::StatusBar& sb, const DeleteM
         env.Run("ALAGrp");
         env.Run("ALAMsg");
         env.Run("ALAMsgTxtGrp");
+        // The designer finds each row's text in rsALAMsgTxt: it must hold the texts as they are now.
+        data::Recordset& txt = env.rsALAMsgTxt();
+        if (txt.State() == data::adStateOpen) {
+            txt.SetFilter(core::Variant(std::string()));
+            txt.Requery();
+        }
         DeleteNodes(HierarchyBuffer(), KeyToID(CurrentNodeKey()), 1, env.rsALAGrp(), env.rsALAMsg(), sb, deleteValues);
         cnn.CommitTrans();
     } catch (...) {
@@ -92,30 +99,10 @@ void DeleteBufferedRows(grid::DataGrid& tdb, forms::StatusBar& sb, const DeleteM
         core::Try([&] { RequeryMessageTable(); });
         core::Try([&] { tdb.ReBind(); });
         core::Try([&] { ResetCounters(sb); });
+        ResetMousePointer();
         throw;
     }
     Resettle(env, tdb);
-}
-
-std::optional<long> TextIDOf(data::Recordset& rs) {
-    const core::Variant v = rs.Fields("TextID").Value();
-    if (v.IsNull() || v.IsEmpty()) return std::nullopt;
-    return core::CLng(v);
-}
-
-// The designer deletes a row's text from the notice after the row delete, where a failure cannot
-// reach us; a text still held afterwards means it failed, and the delete must not land half done.
-void RequireTextGone(ADOAlarmDesigner& env, std::optional<long> textID, const char* what, std::int32_t id) {
-    if (!textID) return;
-    data::Recordset& txt = env.rsALAMsgTxt();
-    bool gone = txt.State() == data::adStateOpen;
-    if (gone) {
-        txt.SetFilter(core::Variant("ID = " + std::to_string(*textID)));
-        gone = txt.RecordCount() == 0;
-    }
-    if (!gone)
-        throw core::Error(core::err::InvalidProcedureCall, "The text " + std::to_string(*textID) + " of the " + what +
-                                                               " " + std::to_string(id) + " could not be deleted");
 }
 
 }  // namespace
@@ -135,15 +122,11 @@ void DeleteNodes(CHNds& nds, std::int32_t ParentID, long Level, data::Recordset&
             const std::string groupID = std::to_string(core::CLng(grpRs.Fields("ID").Value()));
             textGroups.SetFilter(core::Variant("Parameter= " + groupID + " AND Type = -1"));
             if (textGroups.RecordCount() == 1) textGroups.Delete();
-            const std::optional<long> textID = TextIDOf(grpRs);
-            grpRs.Delete();
-            RequireTextGone(env, textID, "group", e.ID);
+            grpRs.Delete();  // its text goes with it, or the delete fails
             CountDeleted(sb, 1, 0);
         } else if (e.NodeType == 1) {
             msgRs.SetFilter(core::Variant("ID = " + std::to_string(e.ID)));
-            const std::optional<long> textID = TextIDOf(msgRs);
             msgRs.Delete();
-            RequireTextGone(env, textID, "message", e.ID);
             deleteValues(e.ID);
             CountDeleted(sb, 0, 1);
         }

@@ -161,6 +161,7 @@ void Connect::InitEditor() {
         InitClassGrid(w, w.tdbK, env.rsALAMsgCls());
 
         step = 6;
+        w.MenuSwitcher(std::string(kKeyEditorRoot), false);
         w.SwitchGrids(std::string(kKeyEditorRoot));
         if (IsRunningAsDll()) {
             HookEditorWindow(w);
@@ -352,7 +353,10 @@ std::map<std::int32_t, std::vector<Connect::SubGroup>> Connect::FillSubGroups(st
 long Connect::NodeClick(const std::string&, const std::string& key, const std::string&) {
     InitEditor();
     frmtabGrid* w = m_mainWindow.get();
-    if (w) w->SwitchGrids(key);
+    if (w) {
+        w->SwitchGrids(key);
+        w->MenuSwitcher(key, false);
+    }
     const std::string prefix = KeyPrefix(key);
     if (prefix == kPrefixGroup) {
         SetCurrentGroup(key);
@@ -428,9 +432,19 @@ forms::Control* Connect::WindowControl(const std::string& name, int index) const
 long Connect::NodeMouseUp(const std::string&, const std::string& key, const std::string&, std::int16_t Button,
                           std::int16_t, float, float) {
     if (Button != 2) return 0;
-    // The popup's commands act on the clicked group, so it becomes current first.
-    if (KeyPrefix(key) == kPrefixGroup && CurrentNodeKey() != key) SetCurrentGroup(key);
-    if (auto* menu = dynamic_cast<forms::Menu*>(WindowControl(PopupMenuForKey(key)))) m_mainWindow->PopupMenu(*menu);
+    // The popup shows the menu states of the clicked node, and the group menu's popup-only items.
+    std::shared_ptr<frmtabGrid> w = m_mainWindow;
+    if (w) w->MenuSwitcher(key, true);
+    try {
+        // The popup's commands act on the clicked group, so it becomes current first.
+        if (KeyPrefix(key) == kPrefixGroup && CurrentNodeKey() != key) SetCurrentGroup(key);
+        if (auto* menu = dynamic_cast<forms::Menu*>(WindowControl(PopupMenuForKey(key)))) w->PopupMenu(*menu);
+    } catch (const core::Error&) {
+        // A failed command must not leave the popup-only items in the menu bar.
+        if (w) core::Try([&] { w->MenuSwitcher(key, false); });
+        throw;
+    }
+    if (w) w->MenuSwitcher(key, false);
     return 0;
 }
 

@@ -76,6 +76,9 @@ frmtabGrid::frmtabGrid()
     for (int i = 2; i <= kPanels; ++i) sb.AddPanel();
     CreateMenus();
     CreateToolbar();
+    SubscribeMenuOpeners();
+    SubscribeExtras();
+    SubscribeSplitters();
     SubscribeClassHandlers();
 
     AddProperty("PosLeft", [this] { return core::Variant(PosLeft()); },

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@ class Menu;
 class PictureBox;
 class StatusBar;
 class Toolbar;
+class ToolbarButton;
 }  // namespace forms
 namespace grid {
 class DataGrid;
@@ -75,6 +77,17 @@ public:
     // The class recordset read by the grid events and class commands (forward-only, read-only).
     const std::shared_ptr<data::Recordset>& ClassesRecordset() const { return m_rsClasses; }
 
+    // Enables the group, message and class menus for a studio-tree node key; PopUp shows the
+    // group menu's two popup-only items.
+    void MenuSwitcher(const std::string& ndkey, bool PopUp = false);
+    // Where user rights would lock the message grid's columns (the rights allow everything).
+    void LockMessageTableFromAuthorization();
+    // The Enabled state of an item of a menu array: the test every command handler starts with.
+    bool MenuItemEnabled(const std::string& arrayName, int index) const;
+    // A copy waits in the hierarchy buffer (decides the group menu's paste item).
+    bool Copied() const { return m_Copied; }
+    void SetCopied(bool v) { m_Copied = v; }
+
     // --- controls
     grid::DataGrid& tdbM;
     grid::DataGrid& tdbK;
@@ -113,6 +126,24 @@ private:
     void Form_Activate();
     void Form_QueryUnload(int& Cancel, int UnloadMode);
     void mnuEditoranzeige_Click();
+    // menu opening (frmtabGridMenuSwitcher.cpp)
+    void SubscribeMenuOpeners();
+    void mnuMeldungen_Click();
+    void mnuMeldeklassen_Click();
+    void mnuExtras_Click();
+    void LockClassTableFromAuthorization();
+    // Extras and toolbar (frmtabGridExtras.cpp)
+    void SubscribeExtras();
+    void mnuExtra_Click(std::int16_t Index);
+    void ShowStatistics();
+    void ShowConfiguration();
+    void ShowReport();
+    void tbrfunc_ButtonClick(forms::ToolbarButton& Button);
+    // splitter bars (frmtabGridSplitters.cpp)
+    void SubscribeSplitters();
+    void SplitMouseDown(forms::PictureBox& bar, int Button);
+    void SplitMouseMove(forms::PictureBox& bar, int Button, float X);
+    void SplitMouseUp(forms::PictureBox& bar, grid::DataGrid& grid, int Button);
     // The studio window the position is measured against (0 without a studio connection).
     long EditorParentWindow() const;
 
@@ -142,6 +173,10 @@ private:
     // A copy waits in the hierarchy buffer.
     bool m_Copied = false;
     bool m_saveAtUnload = true;
+    // A left press on a splitter bar until its release.
+    bool m_SplitDragging = false;
+    // The report add-in, held only while the report command runs.
+    core::ObjectPtr m_report;
     // Last pointer position over a grid.
     float m_LastX = 0;
     float m_LastY = 0;

@@ -105,6 +105,14 @@ std::string FoldWithOffsets(std::string_view s, std::vector<std::size_t>& offset
 
 }  // namespace
 
+std::string CharFromCode(long codePoint) {
+    std::string out;
+    Append(out, utf8proc_codepoint_valid(static_cast<utf8proc_int32_t>(codePoint))
+                    ? static_cast<utf8proc_int32_t>(codePoint)
+                    : 0xFFFD);
+    return out;
+}
+
 std::string LTrim(std::string_view s) {
     std::size_t b = 0;
     while (b < s.size() && IsBlank(s[b])) ++b;

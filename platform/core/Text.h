@@ -26,6 +26,9 @@ std::string LCase(std::string_view s);
 // StrComp in text mode: -1, 0, 1 ignoring case.
 int StrCompText(std::string_view a, std::string_view b);
 
+// The UTF-8 bytes of one code point (a typed character); an invalid code point gives U+FFFD.
+std::string CharFromCode(long codePoint);
+
 // Case-insensitive comparison by Unicode simple case folding.
 std::string FoldCase(std::string_view s);
 bool TextEqual(std::string_view a, std::string_view b);

@@ -35,6 +35,9 @@ struct RecordsetEvent {
 using RecordsetListener = std::function<void(const RecordsetEvent&)>;
 // WillChangeRecord(reason, count, status, recordset); set status to adStatusCancel to refuse.
 using WillChangeRecordHandler = std::function<void(long reason, long count, long& status, class Recordset& rs)>;
+// RecordChangeComplete(reason, count, recordset): after the change has been made. Unlike a listener's,
+// an error raised here reaches the caller of the change (whose transaction can then undo it).
+using RecordChangeCompleteHandler = std::function<void(long reason, long count, class Recordset& rs)>;
 
 // An ADO-style recordset. Client cursors keep the rows in memory (shared by clones, bookmarks are
 // Long row identities); table-direct recordsets on a named index read one row at a time.
@@ -115,6 +118,7 @@ public:
 
     // ---- events
     void SetWillChangeRecord(WillChangeRecordHandler handler) { m_willChange = std::move(handler); }
+    void SetRecordChangeComplete(RecordChangeCompleteHandler handler) { m_changeComplete = std::move(handler); }
     long AddListener(RecordsetListener listener);
     void RemoveListener(long id);
 
@@ -202,6 +206,7 @@ private:
     std::unique_ptr<DirectCursor> m_direct;
 
     WillChangeRecordHandler m_willChange;
+    RecordChangeCompleteHandler m_changeComplete;
     std::vector<std::pair<long, RecordsetListener>> m_listeners;
     long m_nextListener = 1;
 };

@@ -250,6 +250,7 @@ void Recordset::Delete(long affect) {
         m_pending.clear();
         RaiseWillChange(adRsnDelete);
         m_direct->Delete(*this);
+        if (m_changeComplete) m_changeComplete(adRsnDelete, 1, *this);
         return;
     }
     Sync();
@@ -261,6 +262,7 @@ void Recordset::Delete(long affect) {
     RaiseWillChange(adRsnDelete);
     if (m_rows->IsDeleted(row)) return;
     DeleteRow(row);
+    if (m_changeComplete) m_changeComplete(adRsnDelete, 1, *this);
 }
 
 void Recordset::DeleteRow(std::size_t row) {

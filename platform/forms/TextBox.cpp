@@ -7,29 +7,6 @@
 
 namespace forms {
 
-namespace {
-std::string CodePoint(int c) {
-    std::string s;
-    unsigned u = static_cast<unsigned>(c);
-    if (u < 0x80) {
-        s += static_cast<char>(u);
-    } else if (u < 0x800) {
-        s += static_cast<char>(0xC0 | (u >> 6));
-        s += static_cast<char>(0x80 | (u & 0x3F));
-    } else if (u < 0x10000) {
-        s += static_cast<char>(0xE0 | (u >> 12));
-        s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (u >> 18));
-        s += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (u & 0x3F));
-    }
-    return s;
-}
-}  // namespace
-
 const MemberTable& TextBox::Members() const {
     static const MemberTable table = MembersOf<TextBox>(&Control::ClassMembers())
                                          .Prop("Text", &TextBox::Text, &TextBox::SetText)
@@ -135,7 +112,7 @@ void TextBox::InputChar(int keyAscii) {
     if (keyAscii == vbKeyReturn && !m_multiLine) return;
     if (keyAscii < 32 && keyAscii != vbKeyReturn && keyAscii != vbKeyTab) return;
     if (m_maxLength > 0 && core::Len(m_text) - m_selLength >= m_maxLength) return;
-    SetSelText(keyAscii == vbKeyReturn ? std::string("\r\n") : CodePoint(keyAscii));
+    SetSelText(keyAscii == vbKeyReturn ? std::string("\r\n") : core::CharFromCode(keyAscii));
 }
 
 }  // namespace forms

@@ -282,10 +282,13 @@ void UserInput::ChooseMenu(Menu& item) {
     auto keepForm = f->weak_from_this().lock();
     std::vector<Menu*> path;
     for (Menu* m = &item; m; m = m->ParentMenu()) path.insert(path.begin(), m);
-    for (Menu* m : path)
-        if (!m->Visible() || !m->Enabled()) Refuse(*m, "ChooseMenu", "is not an enabled, visible menu");
     if (item.IsSeparator() || item.HasItems()) Refuse(item, "ChooseMenu", "opens no command");
-    for (Menu* m : path) m->RaiseClick();
+    // Menus open one after the other: each opening Click may set the states of the items below it,
+    // so an item's state is looked at only once its menu is open.
+    for (Menu* m : path) {
+        if (!m->Visible() || !m->Enabled()) Refuse(*m, "ChooseMenu", "is not an enabled, visible menu");
+        m->RaiseClick();
+    }
     Finish();
 }
 

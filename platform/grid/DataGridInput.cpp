@@ -11,26 +11,6 @@
 namespace grid {
 
 namespace {
-std::string Utf8(int c) {
-    std::string s;
-    unsigned u = static_cast<unsigned>(c);
-    if (u < 0x80) {
-        s += static_cast<char>(u);
-    } else if (u < 0x800) {
-        s += static_cast<char>(0xC0 | (u >> 6));
-        s += static_cast<char>(0x80 | (u & 0x3F));
-    } else if (u < 0x10000) {
-        s += static_cast<char>(0xE0 | (u >> 12));
-        s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (u >> 18));
-        s += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (u & 0x3F));
-    }
-    return s;
-}
 
 constexpr float dragDistance = 60;  // four pixels
 }  // namespace
@@ -143,7 +123,7 @@ void DataGrid::InputChar(int keyAscii) {
             return;
         }
         if (keyAscii < 32) return;
-        ReplaceSelection(Utf8(keyAscii));
+        ReplaceSelection(core::CharFromCode(keyAscii));
         return;
     }
     if (keyAscii < 32 || m_row < 0 || m_col < 0 || m_col >= Columns().Count()) return;
@@ -155,7 +135,7 @@ void DataGrid::InputChar(int keyAscii) {
     }
     // The key starts the edit and replaces the whole text, unless BeforeColEdit cancels it.
     if (!StartEdit(keyAscii, true) || !m_edit) return;
-    ReplaceSelection(Utf8(keyAscii));
+    ReplaceSelection(core::CharFromCode(keyAscii));
 }
 
 void DataGrid::MoveRowBy(long delta, int shift) {

@@ -98,7 +98,7 @@ TEST_F(HierarchyCopy, ChildGroupsForTheTreeWithoutStatusBar) {
     CHNds self;
     CollectChildGroups(50, self, Env().rsALAGrp(), nullptr);
     EXPECT_EQ(self.Count(), 0);
-    EXPECT_EQ(sb->Describe(), "untouched||||");
+    EXPECT_EQ(sb->Describe(), "untouched|Groups: 0|Messages: 0|Value Alarms: 0|Message Classes: 0");
 }
 
 TEST_F(HierarchyCopy, HasChildGroupsAsksTheDatabaseAndTellsOfMessages) {

@@ -2,11 +2,13 @@
 
 #include "HierarchyFixture.h"
 #include "alarmdata/CHNds.h"
+#include "alarmdata/MAlarmDB.h"
 #include "alarmdata/MPNAlarmHirarchFunc.h"
 #include "core/Error.h"
 #include "data/Recordset.h"
 #include "data/Types.h"
 #include "forms/ModalDriver.h"
+#include "forms/Screen.h"
 #include "foundation/MResources.h"
 
 using namespace pnalarm;
@@ -113,6 +115,30 @@ TEST_F(HierarchyDelete, SelectedMessagesGoWithTextsAndValues) {
     EXPECT_EQ(Tree(), "ALA0(ALAM0(ALAM1(ALAM2(ALAM3)),ALAM4))");
 }
 
+TEST_F(HierarchyDelete, PendingCellEditOfAnotherRowIsWrittenFirst) {
+    SelectGroup("ALAM2");
+    SelectMessages({"Pump1Fault"});
+    tdb->SetBookmark(tdb->RowBookmark(1));
+    tdb->SetCol(tdb->Columns("Comment").ColIndex());
+    tdb->SetText("check seal");
+    ASSERT_TRUE(tdb->EditActive());
+    EXPECT_TRUE(DeleteSelectedMessages(*tdb, *sb, DeleteValues(), false));
+    EXPECT_EQ(Query("SELECT Name, Comment FROM TalaMessages WHERE ParentID = 2 ORDER BY ID"),
+              "Pump2Fault:check seal,PumpPressureLow:NULL");
+    EXPECT_FALSE(tdb->EditActive());
+}
+
+TEST_F(HierarchyDelete, GroupDeleteWithACellEditPendingInTheGrid) {
+    SelectGroup("ALAM1");
+    tdb->SetBookmark(tdb->RowBookmark(1));
+    tdb->SetCol(tdb->Columns("Comment").ColIndex());
+    tdb->SetText("half typed");
+    EXPECT_TRUE(DeleteGroupHierarchy("ALAM1", *tdb, *sb, *host, DeleteValues(), false));
+    EXPECT_EQ(Count("TalaMessages", "ParentID = 1"), 0);
+    EXPECT_EQ(GridNames(), "");
+    EXPECT_EQ(Env().rstabAlaMsg().EditMode(), data::adEditNone);
+}
+
 TEST_F(HierarchyDelete, CancelledMessageDeleteKeepsTheGridOnItsRows) {
     SelectGroup("ALAM2");
     const std::string before = Snapshot();
@@ -123,6 +149,18 @@ TEST_F(HierarchyDelete, CancelledMessageDeleteKeepsTheGridOnItsRows) {
     EXPECT_FALSE(tdb->IsClosed());
     EXPECT_EQ(GridNames(), "Pump1Fault,Pump2Fault,PumpPressureLow");
     EXPECT_EQ(tdb->SelBookmarks().Count(), 1);
+}
+
+TEST_F(HierarchyDelete, TextsWrittenByOthersSinceTheTextsWereReadGoToo) {
+    SelectGroup("ALAM4");
+    ASSERT_TRUE(OpenAndMoveFirst(Env().rsALAMsgTxt()));
+    // Another program gives Valve1Open a new text after the editor read the texts.
+    Exec("INSERT INTO TidxTexts (ID, ParentID, Name) VALUES (950, 0, 'Valve1Open')");
+    Exec("UPDATE TalaMessages SET TextID = 950 WHERE Name = 'Valve1Open'");
+    const std::string expected = Without("4", "7,8");
+    EXPECT_TRUE(DeleteGroupHierarchy("ALAM4", *tdb, *sb, *host, DeleteValues(), false));
+    EXPECT_EQ(Snapshot(), expected);
+    EXPECT_EQ(Count("TidxTexts", "ID = 950"), 0);
 }
 
 TEST_F(HierarchyDelete, GroupWithoutTextGroupStillGoesWithEverythingBelow) {
@@ -182,6 +220,7 @@ TEST_P(FailedDelete, ChangesNothingAndBringsTheViewsBack) {
             if (id == 4) throw core::Error(3021, "The values of message 4 are locked");
             inner(id);
         };
+    forms::Screen::SetMousePointer(forms::vbHourglass);
     try {
         DeleteGroupHierarchy("ALAM1", *tdb, *sb, *host, values, false);
         ADD_FAILURE() << "the delete reported success";
@@ -191,6 +230,7 @@ TEST_P(FailedDelete, ChangesNothingAndBringsTheViewsBack) {
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(Tree(), "ALA0(ALAM0(ALAM1(ALAM2(ALAM3)),ALAM4))");
     EXPECT_EQ(Env().Alarme().TransactionLevel(), 0);
+    EXPECT_EQ(forms::Screen::MousePointer(), forms::vbDefault);
     // The grid shows the group's rows again and the counters claim nothing.
     EXPECT_FALSE(tdb->IsClosed());
     EXPECT_EQ(GridNames(), "PlantStart,PlantStop");
@@ -217,12 +257,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"Values", "", true, "locked"},
         FailureCase{"Text", "CREATE TRIGGER refuse BEFORE DELETE ON TidxTexts WHEN OLD.ID = @text4 "
-                            "BEGIN SELECT RAISE(ABORT, 'text in use'); END", false, "could not be deleted"},
+                            "BEGIN SELECT RAISE(ABORT, 'text in use'); END", false, "text in use"},
         FailureCase{"GroupRow", "CREATE TRIGGER refuse BEFORE DELETE ON TalaGroups WHEN OLD.ID = 3 "
                                 "BEGIN SELECT RAISE(ABORT, 'group in use'); END", false, "group in use"},
         FailureCase{"MessageRow", "CREATE TRIGGER refuse BEFORE DELETE ON TalaMessages WHEN OLD.ID = 2 "
                                   "BEGIN SELECT RAISE(ABORT, 'message in use'); END", false, "message in use"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HierarchyDelete, FailedMessageDeleteChangesNothing) {
+    SelectGroup("ALAM2");
+    const std::string before = Snapshot();
+    SelectMessages({"Pump1Fault", "Pump2Fault"});
+    DeleteMessageValues values = [&, inner = DeleteValues()](std::int32_t id) {
+        inner(id);
+        if (id == 4) throw core::Error(3021, "The values of message 4 are locked");
+    };
+    EXPECT_THROW(DeleteSelectedMessages(*tdb, *sb, values, false), core::Error);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(GridNames(), "Pump1Fault,Pump2Fault,PumpPressureLow");
+    EXPECT_EQ(sb->Describe(), "Func: |Groups: 0|Messages: 0|Value Alarms: 0|Message Classes: 0");
+    EXPECT_EQ(Env().Alarme().TransactionLevel(), 0);
+}
 
 TEST_F(HierarchyDelete, WithoutTheValuesDeleteNothingIsTouched) {
     SelectGroup("ALAM1");

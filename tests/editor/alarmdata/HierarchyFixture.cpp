@@ -14,6 +14,8 @@ void HierarchyFixture::SetUp() {
     InitResources(1033);
     HierarchyBuffer().Clear();
     for (int i = 2; i <= 5; ++i) sb->AddPanel();
+    std::int32_t none = 0, noMessages = 0, noAlarms = 0;
+    ShowFuncStatus(*sb, "", none, noMessages, noAlarms, kFuncStatusReset);
     host->AddNode("", "Messages", "ALA0", "", "", -1, 0, -1, 0);
     host->AddNode("ALA0", "Message Groups", "ALAM0", "", "", -1, -1, 0, 0);
     // The tree holds the group's own node texts, which need not be the rows' names.
@@ -23,6 +25,7 @@ void HierarchyFixture::SetUp() {
     host->AddNode("ALAM0", "Valves", "ALAM4", "", "", 0, -1, 0, 0);
     SetCurrentNodeKey("ALAM0");
     RequeryMessageTable();
+    ASSERT_TRUE(CChannels.Init(Env().Alarme()));
     tdb->SetDataSource(m_env);
     tdb->SetDataMember("tabAlaMsg");
 }
@@ -62,7 +65,7 @@ void HierarchyFixture::SelectMessages(const std::vector<std::string>& names) {
 DeleteMessageValues HierarchyFixture::DeleteValues() {
     return [this](std::int32_t id) {
         valuesDeleted.push_back(id);
-        Env().Alarme().Execute("DELETE FROM TalaMessageOutput WHERE ParentID = ?", {core::Variant(id)});
+        CChannels.DeleteMessage(id);
     };
 }
 

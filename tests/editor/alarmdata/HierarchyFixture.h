@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DesignerFixture.h"
+#include "alarmdata/CMessageChannels.h"
 #include "alarmdata/MPNAlarmHirarchFunc.h"
 #include "forms/ScriptedModal.h"
 #include "forms/StatusBar.h"
@@ -26,8 +27,8 @@ protected:
     void SelectGroup(const std::string& key);
     // Selects the grid rows of these messages, in this order.
     void SelectMessages(const std::vector<std::string>& names);
-    // The free-parameter values' delete, as the window's CChannels does it, on the same connection;
-    // it records the IDs it was called with.
+    // The free-parameter values' delete as the window passes it (its CChannels.DeleteMessage); it
+    // records the IDs it was called with.
     pnalarm::DeleteMessageValues DeleteValues();
 
     // "Name:ID+" for a group (+ when IsIn), "mID" or "mID=Name" for a message, children in brackets.
@@ -41,5 +42,6 @@ protected:
     std::shared_ptr<studio::StudioHost> host = studio::StudioHost::Create();
     std::shared_ptr<forms::StatusBar> sb = std::make_shared<forms::StatusBar>();
     std::shared_ptr<grid::DataGrid> tdb = std::make_shared<grid::DataGrid>();
+    pnalarm::CMessageChannels CChannels;
     std::vector<std::int32_t> valuesDeleted;
 };

@@ -198,12 +198,17 @@ TEST_F(ClassCommands, DeleteRefusesSystemClassesAndAnythingButOneSelectedRow) {
     ASSERT_EQ(modal.Boxes().size(), 1u);
     EXPECT_EQ(modal.Boxes()[0].prompt, "Die Meldeklassen 'Systemalarm' und 'Alarm' können nicht gelöscht werden");
     EXPECT_EQ(modal.Boxes()[0].buttons, 0);
-    // Two rows selected, then none: nothing is asked or deleted.
+    // Two rows selected: opening the menu disables its delete item, so Ctrl+Del is refused.
     GridInput::ClickRecordSelector(g.tdbK, 2);
     ASSERT_EQ(g.tdbK.SelBookmarks().Count(), 2);
-    Choose(2);
+    UserInput::PressKey(g.tdbK, forms::vbKeyDelete, 2);
+    forms::Menu& del = g.MenuItem("mnuMeldeklasse", 2);
+    EXPECT_FALSE(del.Enabled());
+    // A caller that did not open the menu first stops at the selection, with two rows or none.
+    del.SetEnabled(true);
+    del.RaiseClick();
     g.tdbK.SelBookmarks().Clear();
-    Choose(2);
+    del.RaiseClick();
     EXPECT_EQ(modal.Boxes().size(), 1u);
     EXPECT_EQ(Classes(), "Alarm,Warning,Info");
     EXPECT_EQ(GridNames(), "Alarm,Warning,Info");

@@ -162,3 +162,11 @@ TEST(Text, CaseInsensitiveMaps) {
     EXPECT_EQ(ordered.find(std::string_view("ä"))->second, 3);
     EXPECT_EQ(ordered.size(), 3u);
 }
+
+TEST(Text, CharFromCodeGivesTheUtf8OfATypedCharacter) {
+    struct Case {
+        long code;
+        const char* utf8;
+    } cases[] = {{'a', "a"}, {228, "ä"}, {0x20AC, "€"}, {0x1F600, "\xF0\x9F\x98\x80"}, {0xD800, "\xEF\xBF\xBD"}};
+    for (const Case& c : cases) EXPECT_EQ(core::CharFromCode(c.code), c.utf8) << c.code;
+}

@@ -140,6 +140,18 @@ TEST_F(ControlsTest, MenusRaiseClickOnOpeningAndShortcutsChooseItems) {
     EXPECT_THROW(UserInput::ChooseMenu(f->mnuFile), core::Error);  // a title opens, it is not chosen
 }
 
+TEST_F(ControlsTest, AMenuThatEnablesItsItemsWhenItOpensLetsThemBeChosen) {
+    f->mnuFileItem0.SetEnabled(false);
+    f->mnuFile.Click.Subscribe([this] { f->mnuFileItem0.SetEnabled(true); });
+    UserInput::ChooseMenu(f->mnuFileItem0);
+    EXPECT_EQ(f->log, "mnuFile,mnuFileItem(0),");
+    // And the other way round: an item its menu disables on opening is refused.
+    f->log.clear();
+    f->mnuFile.Click.Subscribe([this] { f->mnuFileItem0.SetEnabled(false); });
+    EXPECT_THROW(UserInput::ChooseMenu(f->mnuFileItem0), core::Error);
+    EXPECT_EQ(f->log, "mnuFile,");
+}
+
 TEST_F(ControlsTest, SubmenusOpenOnTheWayToTheirItems) {
     auto& sub = f->Add<forms::Menu>("mnuSub");
     sub.SetParentMenu(&f->mnuFileItem1);

@@ -1,0 +1,205 @@
+#include "dialogs/MMessage.h"
+
+#include <memory>
+#include <string>
+
+#include "alarmdata/ADOAlarmDesigner.h"
+#include "alarmdata/MAlarmDB.h"
+#include "alarmdata/MDblName.h"
+#include "core/Convert.h"
+#include "core/Error.h"
+#include "data/Connection.h"
+#include "data/Recordset.h"
+#include "data/Types.h"
+#include "dialogs/FMessage.h"
+#include "alarmdata/CMessageChannels.h"
+#include "foundation/MResources.h"
+#include "foundation/MWindow.h"
+
+namespace pnalarm {
+
+namespace {
+
+constexpr const char* kMessageNames = "Msg";
+
+bool IsTrue(const core::Variant& v) { return !v.IsNull() && !v.IsEmpty() && core::CLng(v) == -1; }
+
+std::string TextOf(const core::Variant& v) { return v.IsNull() || v.IsEmpty() ? std::string() : core::CStr(v); }
+
+bool IsNumberField(const std::string& name) {
+    return name == "VarEventBitNo" || name == "VarStateBitNo" || name == "VarAckBitNo" || name == "Priority" ||
+           name == "Parameter2";
+}
+
+// The text boxes of the fields that are written as they stand.
+forms::TextBox* TextBoxOf(FMessage& d, const std::string& name) {
+    if (name == "Name") return &d.txtName;
+    if (name == "VarEvent") return &d.txtVarEvent;
+    if (name == "VarState") return &d.txtVarState;
+    if (name == "VarAck") return &d.txtVarAck;
+    if (name == "Parameter1") return &d.txtParameter1;
+    if (name == "Comment") return &d.txtComment;
+    if (name == "VarEventBitNo") return &d.txtVarEventBitNo;
+    if (name == "VarStateBitNo") return &d.txtVarStateBitNo;
+    if (name == "VarAckBitNo") return &d.txtVarAckBitNo;
+    if (name == "Priority") return &d.txtPriority;
+    if (name == "Parameter2") return &d.txtParameter2;
+    return nullptr;
+}
+
+forms::CheckBox* CheckBoxOf(FMessage& d, const std::string& name) {
+    if (name == "LowActive") return &d.chkLowActive;
+    if (name == "Enabled") return &d.chkEnabled;
+    return nullptr;
+}
+
+// All classes in the order of the class recordset, the message's class selected.
+void FillClasses(FMessage& d, const core::Variant& classId) {
+    d.cmbClassID.Clear();
+    const std::shared_ptr<ADOAlarmDesigner>& env = AlarmDataEnv();
+    if (!env) throw core::Error(core::err::ObjectRequired, "The editor has no project database open.", "FillMessageDialog");
+    data::Recordset& classes = env->rsALAMsgCls();
+    if (classes.State() == data::adStateClosed) classes.Open();
+    std::shared_ptr<data::Recordset> clone = classes.Clone();
+    int selected = -1;
+    if (clone->RecordCount() != 0) {
+        for (clone->MoveLast(); !clone->BOF(); clone->MovePrevious()) {
+            const core::Variant id = clone->Fields("ID").Value();
+            d.cmbClassID.AddItem(TextOf(clone->Fields("Name").Value()), 0);
+            d.cmbClassID.SetItemData(0, core::CLng(id));
+            if (selected >= 0) ++selected;
+            if (!classId.IsNull() && !classId.IsEmpty() && core::CLng(id) == core::CLng(classId)) selected = 0;
+        }
+    }
+    clone->Close();
+    d.cmbClassID.SetListIndex(selected);
+}
+
+void FillField(data::Recordset& rs, const data::Field& field, FMessage& d, const std::string& textColumn) {
+    const std::string& name = field.Name();
+    const core::Variant value = field.Value();
+    if (IsNumberField(name)) {
+        TextBoxOf(d, name)->SetText(value.IsNull() || value.IsEmpty() ? std::string() : core::CStr(core::CDbl(value)));
+    } else if (forms::TextBox* box = TextBoxOf(d, name)) {
+        box->SetText(TextOf(value));
+    } else if (forms::CheckBox* check = CheckBoxOf(d, name)) {
+        check->SetValue(IsTrue(value) ? 1 : 0);
+    } else if (name == "ClassID") {
+        FillClasses(d, value);
+    } else if (name == textColumn) {
+        d.txtTextID.SetText(TextOf(value));
+        d.TextParamNames = rs.Fields("ParamNames").Value();
+    }
+}
+
+void WriteField(data::Recordset& rs, data::Field field, FMessage& d, const std::string& textColumn) {
+    const std::string& name = field.Name();
+    if (IsNumberField(name)) {
+        field.SetValue(core::Variant(core::Val(TextBoxOf(d, name)->Text())));
+    } else if (forms::TextBox* box = TextBoxOf(d, name)) {
+        field.SetValue(core::Variant(box->Text()));
+    } else if (forms::CheckBox* check = CheckBoxOf(d, name)) {
+        field.SetValue(core::Variant(check->Value() != 0));
+    } else if (name == "ClassID") {
+        field.SetValue(core::Variant(static_cast<long>(d.cmbClassID.ItemData(d.cmbClassID.ListIndex()))));
+    } else if (name == textColumn) {
+        field.SetValue(core::Variant(d.txtTextID.Text()));
+        rs.Fields("ParamNames").SetValue(d.TextParamNames);
+    }
+}
+
+// Puts rs back on the message of that ID when something moved it while the dialog was open.
+void LocateMessage(data::Recordset& rs, long id) {
+    if (!rs.EOF() && !rs.BOF() && core::CLng(rs.Fields("ID").Value()) == id) return;
+    if (rs.RecordCount() != 0) {
+        rs.MoveFirst();
+        rs.Find("ID = " + std::to_string(id));
+    }
+    if (rs.EOF() || rs.BOF())
+        throw core::Error(core::err::InvalidProcedureCall,
+                          "The message " + std::to_string(id) + " is no longer in the message view.", "EditMessage");
+}
+
+// Unloads the dialog however the driver is left.
+struct UnloadOnExit {
+    forms::Form& form;
+    ~UnloadOnExit() { core::Try([&] { form.Unload(); }); }
+};
+
+}  // namespace
+
+bool FillMessageDialog(data::Recordset& rs, FMessage& dialog, long LCID, CMessageChannels* channels) {
+    try {
+        dialog.LCID = LCID;
+        const std::string textColumn = "L" + std::to_string(LCID);
+        const long count = rs.FieldCount();
+        for (long i = 0; i < count; ++i) FillField(rs, rs.Fields(i), dialog, textColumn);
+        dialog.CChannel = channels;
+        dialog.ChannelValues =
+            channels ? channels->GetMsgDialogData(core::CLng(rs.Fields("ID").Value()), static_cast<std::int32_t>(LCID)) : core::Variant();
+        dialog.InitForm();
+        return true;
+    } catch (const core::Error&) {
+        return false;
+    }
+}
+
+bool WriteBackMessageDialog(data::Recordset& rs, FMessage& dialog, long LCID, CMessageChannels* channels) {
+    try {
+        const std::string textColumn = "L" + std::to_string(LCID);
+        const long count = rs.FieldCount();
+        for (long i = 0; i < count; ++i) WriteField(rs, rs.Fields(i), dialog, textColumn);
+        if (channels) channels->SetMsgDialogData(dialog.ChannelValues, core::CLng(rs.Fields("ID").Value()),
+                                                 static_cast<std::int32_t>(LCID));
+        return true;
+    } catch (const core::Error&) {
+        return false;
+    }
+}
+
+void EditMessage(data::Recordset& rs, long LCID, forms::Form* frm, CMessageChannels* channels) {
+    ActivationPause pause;
+    auto dialog = forms::New<FMessage>();
+    UnloadOnExit unload{*dialog};
+    // The message the dialog is for: the write-back goes to it and to no other row.
+    long id = 0;
+    bool known = core::Try([&] { id = core::CLng(rs.Fields("ID").Value()); });
+    if (!FillMessageDialog(rs, *dialog, LCID, channels)) {
+        EditorMsgBox(GetResourceText(1017), 0, "", "", 0);
+        // The dialog still knows the name it opened with, so that OK does not take it for another message's.
+        core::Try([&] { dialog->InitForm(); });
+    }
+    dialog->Show(1, frm);
+    if (dialog->Cancel) return;
+
+    const std::shared_ptr<ADOAlarmDesigner>& env = AlarmDataEnv();
+    bool written = false;
+    if (env && known) {
+        data::Connection& cnn = env->Alarme();
+        const long level = cnn.BeginTrans();
+        try {
+            LocateMessage(rs, id);
+            if (WriteBackMessageDialog(rs, *dialog, LCID, channels) && UpdateRecord(rs)) {
+                cnn.CommitTrans();
+                written = true;
+            }
+        } catch (const core::Error&) {
+            written = false;
+        }
+        if (!written) {
+            // Nothing of the dialog stays: neither the pending edit nor the values stored before the failure.
+            if (rs.EditMode() != data::adEditNone) core::Try([&] { rs.CancelUpdate(); });
+            if (cnn.TransactionLevel() >= level) core::Try([&] { cnn.RollbackTrans(); });
+        }
+    }
+    if (written) return;
+    // The name set follows the database again.
+    RenameName(dialog->txtName.Text(), dialog->orgMessageName(), kMessageNames);
+    EditorMsgBox(GetResourceText(1018), 0, "", "", 0);
+    core::Try([&] {
+        if (known) LocateMessage(rs, id);
+        rs.Resync(data::adAffectCurrent, data::adResyncAllValues);
+    });
+}
+
+}  // namespace pnalarm

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string_view>
+
+#include "alarmdata/ADOAlarmDesigner.h"
+#include "alarmdata/CHNd.h"
+#include "alarmdata/CHNds.h"
+#include "alarmdata/CMessageChannels.h"
+#include "alarmdata/MAlarmDB.h"
+#include "alarmdata/MPNAlarmHirarchFunc.h"
+#include "core/Convert.h"
+#include "data/Recordset.h"
+#include "forms/StatusBar.h"
+#include "foundation/MResources.h"
+#include "grid/DataGrid.h"
+#include "studio/host/StudioHost.h"
+#include "studio/project/ProjectGenerator.h"
+
+using namespace pnalarm;
+
+namespace {
+
+int CountSelects(unsigned, void* ctx, void*, void* x) {
+    if (std::string_view(static_cast<const char*>(x)).substr(0, 6) == "SELECT") ++*static_cast<int*>(ctx);
+    return 0;
+}
+
+// A generated project of 10,000 groups (ten children per group) and 2,000 messages.
+class LargeHierarchy : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "pnhier-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_dir = pattern;
+        const std::string db = m_dir + "/Big.pns";
+        studio::ProjectSize size;
+        size.Groups = 10000;
+        size.Messages = 2000;
+        size.FreeParameters = 2;
+        studio::GenerateProject(db, size);
+        env = std::make_shared<ADOAlarmDesigner>();
+        env->Alarme().OpenFile(db);
+        SetAlarmDataEnv(env);
+        InitResources(1033);
+        HierarchyBuffer().Clear();
+        for (int i = 2; i <= 5; ++i) sb.AddPanel();
+        std::int32_t none = 0, noMessages = 0, noAlarms = 0;
+        ShowFuncStatus(sb, "", none, noMessages, noAlarms, kFuncStatusReset);
+        SetCurrentNodeKey("ALAM0");
+        RequeryMessageTable();
+        tdb->SetDataSource(env);
+        tdb->SetDataMember("tabAlaMsg");
+        sqlite3_trace_v2(env->Alarme().Handle(), SQLITE_TRACE_STMT, CountSelects, &selects);
+    }
+    void TearDown() override {
+        sqlite3_trace_v2(env->Alarme().Handle(), 0, nullptr, nullptr);
+        HierarchyBuffer().Clear();
+        SetCurrentNodeKey("");
+        tdb.reset();
+        UnloadResources();
+        SetAlarmDataEnv(nullptr);
+        env->Alarme().Close();
+        env.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+    }
+    long Scalar(const std::string& sql) {
+        auto rs = env->Alarme().Execute(sql);
+        const long v = core::CLng(rs->Fields(0L).Value());
+        rs->Close();
+        return v;
+    }
+    static long Size(const CHNds& nds, int type) {
+        long n = 0;
+        for (const CHNd& e : nds) n += (e.NodeType == type) + Size(e.ndsToAdd, type);
+        return n;
+    }
+
+    std::string m_dir;
+    std::shared_ptr<ADOAlarmDesigner> env;
+    std::shared_ptr<studio::StudioHost> host = studio::StudioHost::Create();
+    forms::StatusBar sb;
+    std::shared_ptr<grid::DataGrid> tdb = std::make_shared<grid::DataGrid>();
+    int selects = 0;
+};
+
+TEST_F(LargeHierarchy, CollectingTheWholeTreeAsksNothingPerGroup) {
+    env->Run("ALAGrp");
+    env->Run("ALAMsg");
+    selects = 0;
+    CHNds nds;
+    CollectGroupTree(0, 1, nds, env->rsALAGrp(), env->rsALAMsg(), &sb);
+    EXPECT_EQ(selects, 0);
+    EXPECT_EQ(Size(nds, 0), 10000);
+    EXPECT_EQ(Size(nds, 1), 2000);
+    EXPECT_EQ(FuncCounters()[0], 10000);
+    EXPECT_EQ(FuncCounters()[1], 2000);
+}
+
+TEST_F(LargeHierarchy, CopyAndDeleteOfASubtreeCostAFewQueries) {
+    const long top = Scalar("SELECT MIN(ID) FROM TalaGroups WHERE ParentID = 0");
+    const std::string key = "ALAM" + std::to_string(top);
+    host->AddNode("", "Groups", "ALAM0", "", "", 0, 0, 0, 0);
+    host->AddNode("ALAM0", "Top", key, "", "", 0, 0, 0, 0);
+    SetCurrentNodeKey(key);
+
+    selects = 0;
+    CopyGroupHierarchy(*host, sb);
+    EXPECT_LE(selects, 3);  // the two tables and the key of one
+    const long groups = Size(HierarchyBuffer(), 0);
+    const long messages = Size(HierarchyBuffer(), 1);
+    ASSERT_GT(groups, 500);
+    ASSERT_GT(messages, 100);
+
+    CMessageChannels CChannels;
+    ASSERT_TRUE(CChannels.Init(env->Alarme()));
+    ASSERT_GT(Scalar("SELECT COUNT(*) FROM TalaMessageOutput"), 0);
+    const long groupsBefore = Scalar("SELECT COUNT(*) FROM TalaGroups");
+    const long messagesBefore = Scalar("SELECT COUNT(*) FROM TalaMessages");
+    const long textsBefore = Scalar("SELECT COUNT(*) FROM TidxTexts");
+    const long textGroupsBefore = Scalar("SELECT COUNT(*) FROM TidxGroups");
+    long valueCalls = 0;
+    selects = 0;
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_TRUE(DeleteGroupHierarchy(key, *tdb, sb, *host,
+                                     [&](std::int32_t id) {
+                                         ++valueCalls;
+                                         CChannels.DeleteMessage(id);
+                                     },
+                                     false));
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    // The copy's two table reads, the delete's three, the texts once, and the views afterwards.
+    EXPECT_LE(selects, 10);
+    EXPECT_LT(seconds, 20.0);
+    EXPECT_EQ(valueCalls, messages);
+    sqlite3_trace_v2(env->Alarme().Handle(), 0, nullptr, nullptr);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM TalaGroups"), groupsBefore - groups);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM TalaMessages"), messagesBefore - messages);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM TidxTexts"), textsBefore - groups - messages);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM TidxGroups"), textGroupsBefore - groups);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM TalaMessageOutput WHERE ParentID NOT IN (SELECT ID FROM TalaMessages)"), 0);
+    EXPECT_EQ(host->Tree().Render(), "ALAM0");
+}
+
+}  // namespace
