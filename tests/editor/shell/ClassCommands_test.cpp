@@ -241,3 +241,19 @@ TEST_F(ClassCommands, ADeleteThatFailsHalfwayLeavesEverything) {
     Choose(2);
     EXPECT_EQ(Classes(), "Alarm,Warning");
 }
+
+TEST_F(ClassCommands, AClassWithoutAColourIsRedrawnAfterTheDialogWithoutAnError) {
+    ExecSql(db, "UPDATE TalaMessageClasses SET BackColor4 = NULL WHERE ID = 3");
+    frmtabGrid& g = Start();
+    g.tdbK.SetRow(2);
+    // The dialog cannot show a missing colour and says so instead of opening; the grid goes on.
+    modal.ExpectBox(forms::vbOK);
+    Choose(1);
+    ASSERT_EQ(modal.Boxes().size(), 1u);
+    EXPECT_EQ(modal.Boxes()[0].prompt, "Initialisierung Meldeklassen-Dialog fehlgegangen");
+    EXPECT_EQ(GridNames(), "Alarm,Warning,Info");
+    const grid::Column& back4 = g.tdbK.Splits(1).Columns()(Col("BackColor4"));
+    ASSERT_FALSE(back4.RegexStyles().empty());
+    EXPECT_EQ(back4.RegexStyles().back().Pattern, "^0$");
+    EXPECT_EQ(back4.RegexStyles().back().CellStyle.ForeColor(), 0xFFFFFF);
+}
