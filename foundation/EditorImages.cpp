@@ -16,6 +16,14 @@ extern const unsigned char pn_res_bmp_icoGrps[];
 extern const std::size_t pn_res_bmp_icoGrps_size;
 extern const unsigned char pn_res_bmp_PicChoose[];
 extern const std::size_t pn_res_bmp_PicChoose_size;
+extern const unsigned char pn_res_bmp_tbrCopy[];
+extern const std::size_t pn_res_bmp_tbrCopy_size;
+extern const unsigned char pn_res_bmp_tbrDelete[];
+extern const std::size_t pn_res_bmp_tbrDelete_size;
+extern const unsigned char pn_res_bmp_tbrPaste[];
+extern const std::size_t pn_res_bmp_tbrPaste_size;
+extern const unsigned char pn_res_bmp_tbrFlat[];
+extern const std::size_t pn_res_bmp_tbrFlat_size;
 
 namespace pnalarm {
 
@@ -29,12 +37,21 @@ const forms::ResourceRegistration g_images[] = {
     {"BITMAP", "icoClss", pn_res_bmp_icoClss, pn_res_bmp_icoClss_size},
     {"BITMAP", "icoGrps", pn_res_bmp_icoGrps, pn_res_bmp_icoGrps_size},
     {"BITMAP", "PicChoose", pn_res_bmp_PicChoose, pn_res_bmp_PicChoose_size},
+    {"BITMAP", "tbrCopy", pn_res_bmp_tbrCopy, pn_res_bmp_tbrCopy_size},
+    {"BITMAP", "tbrDelete", pn_res_bmp_tbrDelete, pn_res_bmp_tbrDelete_size},
+    {"BITMAP", "tbrPaste", pn_res_bmp_tbrPaste, pn_res_bmp_tbrPaste_size},
+    {"BITMAP", "tbrFlat", pn_res_bmp_tbrFlat, pn_res_bmp_tbrFlat_size},
 };
 
 }  // namespace
 
 const std::vector<std::string>& NodeImageKeys() {
     static const std::vector<std::string> keys{"icoAlaEditor", "icoGrp", "icoCls", "icoClss", "icoGrps"};
+    return keys;
+}
+
+const std::vector<std::string>& ToolbarImageKeys() {
+    static const std::vector<std::string> keys{"Copy", "Delete", "Paste", "Flat"};
     return keys;
 }
 

@@ -18,8 +18,10 @@
 #include "forms/PictureBox.h"
 #include "forms/StatusBar.h"
 #include "forms/Toolbar.h"
+#include "foundation/CCheckField.h"
 #include "foundation/CDBLanguages.h"
 #include "foundation/CInit.h"
+#include "foundation/EditorImages.h"
 #include "foundation/MResources.h"
 #include "foundation/MWindow.h"
 #include "foundation/StudioSettingsFile.h"
@@ -76,6 +78,10 @@ frmtabGrid::frmtabGrid()
     for (int i = 2; i <= kPanels; ++i) sb.AddPanel();
     CreateMenus();
     CreateToolbar();
+    for (const std::string& key : ToolbarImageKeys()) {
+        imlfunc.Add(key, EditorPicture("tbr" + key));
+        tbrfunc.Buttons(core::Variant(key)).SetImage(core::Variant(key));
+    }
     SubscribeMenuOpeners();
     SubscribeExtras();
     SubscribeSplitters();
@@ -90,6 +96,8 @@ frmtabGrid::frmtabGrid()
     Activate.Subscribe([this] { Form_Activate(); });
     QueryUnload.Subscribe([this](int& Cancel, int UnloadMode) { Form_QueryUnload(Cancel, UnloadMode); });
     Resize.Subscribe([this] { Form_Resize(); });
+    SubscribeMessageGridEvents();
+    SubscribeMessageGridKeys();
 }
 
 frmtabGrid::~frmtabGrid() = default;
@@ -143,6 +151,8 @@ void frmtabGrid::Form_Load() {
     CChannels->AddToCInit(store);
 
     dblangs = std::make_unique<CDBLanguages>();
+    dblangs->LanguageChanged.Subscribe(
+        [this](CDBLanguage* actual, CDBLanguage* old) { dbLangs_LanguageChanged(actual, old); });
     dblangs->Init(env.rsALAMsgTxt(), env.rsTLanguages(), m_dbFullPath);
     for (long i = 1; i <= dblangs->Count(); ++i) {
         const std::string& column = dblangs->Item(core::Variant(i)).DBColName;
@@ -158,6 +168,8 @@ void frmtabGrid::Form_Load() {
 
 void frmtabGrid::Form_Activate() {
     inits().SetInitToControl("tdbW");
+    if (!m_checkField) m_checkField = std::make_unique<CCheckField>();
+    m_checkField->InitializeGridColumn(tdbK, static_cast<std::int16_t>(tdbK.Columns()("Name").ColIndex()), 2, 3);
 }
 
 void frmtabGrid::Form_QueryUnload(int& Cancel, int UnloadMode) {

@@ -24,6 +24,8 @@ class DataGrid;
 
 namespace pnalarm {
 
+class CCheckField;
+struct CDBLanguage;
 class CDBLanguages;
 class CInit;
 class CMessageChannels;
@@ -111,6 +113,14 @@ public:
     forms::Menu& mnuEditoranzeige;
     forms::Menu& MenuItem(const std::string& arrayName, int index) const;
 
+    // --- the message grid's keys and moves (frmtabGridMessageKeys.cpp)
+    // Moves the messages selected in tdbM into the group NewParentID, in one transaction: each
+    // row is written, a name taken in the target group gets the next free "(n)" ending, then the
+    // view is read again and the grid re-bound. A failure is shown and nothing moves.
+    void FuncMove(std::int32_t NewParentID);
+    // Also run by the toolbar's Copy, Delete and Paste buttons (Shift 2, KeyCode 67, 46, 86).
+    void tdbM_KeyDown(int& KeyCode, int& Shift);
+
     // --- EditorForm
     forms::Form& EditorWindow() override { return *this; }
     void CloseMessageGrid() override;
@@ -147,6 +157,29 @@ private:
     // The studio window the position is measured against (0 without a studio connection).
     long EditorParentWindow() const;
 
+    // --- the message grid's editing events (frmtabGridMessageEvents.cpp)
+    void SubscribeMessageGridEvents();
+    void dbLangs_LanguageChanged(CDBLanguage* actualLanguage, CDBLanguage* oldLanguage);
+    void tdbM_AfterColUpdate(int ColIndex);
+    void tdbM_BeforeColUpdate(int ColIndex, const core::Variant& OldValue);
+    void tdbM_BeforeColEdit(int ColIndex, int KeyAscii, int& Cancel);
+    void tdbM_ButtonClick(int ColIndex);
+    void tdbM_PostEvent(int MsgId);
+    void tdbM_Error(int DataError, int& Response);
+    void tdbM_UnboundColumnFetch(const core::Variant& Bookmark, int Col, core::Variant& Value);
+    // True for a free-parameter column: no data field and a caption the free parameters know.
+    bool IsChannelColumn(int ColIndex);
+    // --- the message grid's keys, mouse and drag (frmtabGridMessageKeys.cpp)
+    void SubscribeMessageGridKeys();
+    void tdbM_KeyUp(int& KeyCode, int& Shift);
+    void tdbM_MouseDown(int Button);
+    void tdbM_MouseMove(float X, float Y);
+    void tdbM_DblClick();
+    void tdbM_DragCell();
+    void SortByCurrentColumn();
+    void StepToVisibleColumn(grid::DataGrid& tdb, bool toRight);
+    // Runs item Index of the message menu, which tests its own Enabled state.
+    void RunMessageCommand(int Index);
     // --- message classes: the class menu's commands and the class grid's events
     // (frmtabGridClassCommands.cpp, frmtabGridClassEvents.cpp)
     void SubscribeClassHandlers();
@@ -168,6 +201,9 @@ private:
     long EditedLanguage() const;
 
     std::unique_ptr<CInit> m_inits;
+    std::unique_ptr<CCheckField> m_checkField;
+    // The message name of the row before the edit being written (set by BeforeColUpdate).
+    core::Variant m_nameBeforeEdit;
     std::unique_ptr<StudioSettingsFile> m_settingsFile;
     std::shared_ptr<data::Recordset> m_rsClasses;
     // A copy waits in the hierarchy buffer.

@@ -1,5 +1,8 @@
 #include "forms/ImageList.h"
 
+#include <string>
+
+#include "core/Error.h"
 #include "core/Text.h"
 
 namespace forms {
@@ -15,6 +18,8 @@ const MemberTable& ImageList::Members() const {
         MembersOf<ImageList>(&Control::ClassMembers())
             .Prop("ImageWidth", &ImageList::ImageWidth)
             .Prop("ImageHeight", &ImageList::ImageHeight)
+            .Prop("UseMaskColor", &ImageList::UseMaskColor, &ImageList::SetUseMaskColor)
+            .Prop("MaskColor", &ImageList::MaskColor, &ImageList::SetMaskColor)
             .Indexed("ListImages", [](ImageList& l, const core::Variant& k) { return l.ItemPtr(k); })
             .Table();
     return t;
@@ -25,6 +30,19 @@ void ImageList::SetImageSize(int width, int height) {
     if (width <= 0 || height <= 0) throw core::Error(380, "Invalid property value: image size");
     m_imageWidth = width;
     m_imageHeight = height;
+}
+
+void ImageList::SetUseMaskColor(bool v) {
+    m_useMaskColor = v;
+    Changed("MaskColor");
+}
+
+void ImageList::SetMaskColor(std::int32_t v) {
+    const bool system = (static_cast<std::uint32_t>(v) & 0xFFFFFF00u) == 0x80000000u;
+    if (v != -1 && !(v >= 0 && v <= 0xFFFFFF) && !system)
+        throw core::Error(380, "Invalid property value: mask colour " + std::to_string(v));
+    m_maskColor = v;
+    Changed("MaskColor");
 }
 
 int ImageList::Find(const core::Variant& k) const {

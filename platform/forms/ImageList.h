@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -30,11 +31,21 @@ public:
     void Clear();
     std::string Keys() const;  // "state1,state2" for tests
 
+    // Where the images are drawn, pixels of the mask colour are transparent (UseMaskColor, on by
+    // default). MaskColor is 0x00BBGGRR or a system colour; -1 (the default) takes each image's
+    // bottom-left pixel. Error 380 for any other value.
+    bool UseMaskColor() const { return m_useMaskColor; }
+    void SetUseMaskColor(bool v);
+    std::int32_t MaskColor() const { return m_maskColor; }
+    void SetMaskColor(std::int32_t v);
+
 private:
     int Find(const core::Variant& indexOrKey) const;
     std::vector<std::shared_ptr<ListImage>> m_images;
     int m_imageWidth = 16;
     int m_imageHeight = 16;
+    bool m_useMaskColor = true;
+    std::int32_t m_maskColor = -1;
 };
 
 }  // namespace forms

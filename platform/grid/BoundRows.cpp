@@ -29,12 +29,12 @@ void BoundRows::Detach() {
     m_listener = 0;
     m_rs.reset();
     Retire(m_reader);
-    m_bookmarks.clear();
+    m_rows.Clear();
 }
 
 void BoundRows::Reload() {
     Retire(m_reader);
-    m_bookmarks.clear();
+    m_rows.Clear();
     if (!IsOpen()) return;
     m_reader = m_rs->Clone();
     core::Variant filter = m_rs->Filter();
@@ -43,7 +43,7 @@ void BoundRows::Reload() {
     if (m_reader->RecordCount() == 0) return;
     m_reader->MoveFirst();
     while (!m_reader->EOF()) {
-        m_bookmarks.push_back(m_reader->Bookmark());
+        m_rows.Add(m_reader->Bookmark());
         m_reader->MoveNext();
     }
 }

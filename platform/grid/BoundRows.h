@@ -5,6 +5,7 @@
 
 #include "core/Variant.h"
 #include "data/Recordset.h"
+#include "grid/RowList.h"
 
 namespace grid {
 
@@ -26,7 +27,8 @@ public:
 
     // Reads the row list again (after a reset, an added or a deleted row).
     void Reload();
-    const std::vector<core::Variant>& Bookmarks() const { return m_bookmarks; }
+    const std::vector<core::Variant>& Bookmarks() const { return m_rows.Items(); }
+    long RowOf(const core::Variant& bookmark) const { return m_rows.Find(bookmark); }  // -1 when none
     // The recordset's current row, Null when it has none (BOF, EOF, closed).
     core::Variant Current() const;
     // Field fieldIndex of the row; the recordset's own (pending) value on its current row.
@@ -36,7 +38,7 @@ private:
     std::shared_ptr<data::Recordset> m_rs;
     std::shared_ptr<data::Recordset> m_reader;
     long m_listener = 0;
-    std::vector<core::Variant> m_bookmarks;
+    RowList m_rows;
 };
 
 }  // namespace grid

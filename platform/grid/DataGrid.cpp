@@ -42,7 +42,7 @@ void DataGrid::SetDataMode(Mode mode) {
     if (mode == Mode::Application) {
         m_closed = false;
         m_appLoaded = false;
-        m_appRows.clear();
+        m_appRows.Clear();
         // The rows are asked for once the code that set the grid up has returned.
         std::weak_ptr<core::Object> weak = weak_from_this();
         forms::Post([weak] {
@@ -126,7 +126,7 @@ void DataGrid::ReBind() {
 void DataGrid::Close(bool repaint) {
     EndEdit();
     m_bound.Detach();
-    m_appRows.clear();
+    m_appRows.Clear();
     m_closed = true;
     m_fetched.clear();
     m_rowBuffer.clear();
@@ -216,7 +216,7 @@ void DataGrid::LoadApplicationRows() {
     m_fetched.clear();
     m_rowBuffer.clear();
     m_selected.Clear();
-    m_appRows.clear();
+    m_appRows.Clear();
     m_closed = false;
     m_appLoaded = true;
     core::Variant at = core::Variant::Null();
@@ -228,12 +228,12 @@ void DataGrid::LoadApplicationRows() {
         if (RowOf(next) >= 0)
             throw core::Error(core::err::InvalidProcedureCall,
                               "The application gave the row bookmark " + next.Debug() + " twice");
-        m_appRows.push_back(next);
+        m_appRows.Add(next);
         at = next;
     }
     core::Variant last = Bookmark();
     int lastCol = m_col;
-    m_row = m_appRows.empty() ? -1 : 0;
+    m_row = m_appRows.Empty() ? -1 : 0;
     m_firstRow = 0;
     ClampCurrent();
     Changed("Current");

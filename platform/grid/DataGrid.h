@@ -14,6 +14,7 @@
 #include "grid/ColumnKey.h"
 #include "grid/ColumnList.h"
 #include "grid/Constants.h"
+#include "grid/RowList.h"
 #include "grid/Split.h"
 
 namespace data {
@@ -251,7 +252,7 @@ private:
     BoundRows m_bound;
     bool m_closed = true;
     bool m_selfMove = false;
-    std::vector<core::Variant> m_appRows;
+    RowList m_appRows;
     bool m_appLoaded = false;
 
     std::vector<SplitPtr> m_splits;

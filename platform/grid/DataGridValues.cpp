@@ -11,22 +11,19 @@ namespace grid {
 
 long DataGrid::RowCount() const {
     if (m_closed) return 0;
-    return static_cast<long>(m_mode == Mode::Application ? m_appRows.size() : m_bound.Bookmarks().size());
+    return static_cast<long>(m_mode == Mode::Application ? m_appRows.Size() : m_bound.Bookmarks().size());
 }
 
 core::Variant DataGrid::RowBookmark(long row) const {
     if (row < 0 || row >= RowCount())
         throw core::Error(core::err::InvalidProcedureCall, "Invalid procedure call: the grid has no row " + std::to_string(row));
-    const auto& rows = m_mode == Mode::Application ? m_appRows : m_bound.Bookmarks();
+    const auto& rows = m_mode == Mode::Application ? m_appRows.Items() : m_bound.Bookmarks();
     return rows[static_cast<std::size_t>(row)];
 }
 
 long DataGrid::RowOf(const core::Variant& bookmark) const {
     if (m_closed || bookmark.IsNull() || bookmark.IsEmpty()) return -1;
-    const auto& rows = m_mode == Mode::Application ? m_appRows : m_bound.Bookmarks();
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (rows[i] == bookmark) return static_cast<long>(i);
-    return -1;
+    return m_mode == Mode::Application ? m_appRows.Find(bookmark) : m_bound.RowOf(bookmark);
 }
 
 int DataGrid::FieldIndexOf(int colIndex) const {

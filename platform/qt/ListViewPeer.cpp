@@ -50,7 +50,7 @@ void ListViewPeer::Update(std::string_view p) {
             const forms::ListItem& item = v.ListItems(i);
             auto* row = new QTreeWidgetItem(m_tree, QStringList{Q(item.Text())});
             if (v.SmallIcons() && !item.SmallIcon().empty() && v.SmallIcons()->Exists(item.SmallIcon()))
-                row->setIcon(0, QIcon(Pixmap(*v.SmallIcons()->Item(core::Variant(item.SmallIcon())).Picture())));
+                row->setIcon(0, QIcon(ListImagePixmap(*v.SmallIcons(), core::Variant(item.SmallIcon()))));
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "qt/QtConvert.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QPalette>
 #include <cmath>
@@ -84,6 +85,20 @@ QPixmap Pixmap(const forms::Picture& picture) {
     if (format == "cur") format = "ico";
     pm.loadFromData(reinterpret_cast<const uchar*>(data.data()), static_cast<uint>(data.size()), format.c_str());
     return pm;
+}
+
+QPixmap ListImagePixmap(const forms::ImageList& list, const core::Variant& indexOrKey) {
+    QPixmap pm = Pixmap(*list.Item(indexOrKey).Picture());
+    if (!list.UseMaskColor() || pm.isNull()) return pm;
+    QImage image = pm.toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRgb mask = list.MaskColor() == -1 ? image.pixel(0, image.height() - 1) : Color(list.MaskColor()).rgb();
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qRed(line[x]) == qRed(mask) && qGreen(line[x]) == qGreen(mask) && qBlue(line[x]) == qBlue(mask))
+                line[x] = qRgba(0, 0, 0, 0);
+    }
+    return QPixmap::fromImage(image);
 }
 
 int KeyCode(const QKeyEvent& e) {

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Variant.h"
 #include "forms/Font.h"
+#include "forms/ImageList.h"
 #include "forms/Picture.h"
 
 class QKeyEvent;
@@ -34,6 +36,9 @@ std::int32_t VbColor(const QColor& color);
 QFont QtFont(const forms::Font& font);
 // An empty pixmap for an empty picture or a format Qt cannot read (metafiles).
 QPixmap Pixmap(const forms::Picture& picture);
+// An image of an image list as it is drawn: with the list's mask colour transparent when
+// UseMaskColor is on. Error 35601 when the list lacks it.
+QPixmap ListImagePixmap(const forms::ImageList& list, const core::Variant& indexOrKey);
 
 // The key code a KeyDown would report for the Qt key (0 when it has none) and the shift state.
 int KeyCode(const QKeyEvent& event);

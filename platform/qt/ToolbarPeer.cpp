@@ -46,8 +46,7 @@ void ToolbarPeer::Rebuild() {
         button->setObjectName(Q(b.Key()));
         if (t.ImageListRef() && !b.Image().IsEmpty()) {
             try {
-                const forms::ListImage& image = t.ImageListRef()->Item(b.Image());
-                button->setIcon(QIcon(Pixmap(*image.Picture())));
+                button->setIcon(QIcon(ListImagePixmap(*t.ImageListRef(), b.Image())));
                 button->setIconSize(QSize(t.ImageListRef()->ImageWidth(), t.ImageListRef()->ImageHeight()));
             } catch (const core::Error&) {
                 button->setText(Q(b.Key()));  // an image the list lacks: show the key rather than nothing

@@ -100,6 +100,57 @@ IMAGES = {
     "PicChoose.bmp": chooser,
 }
 
+
+# ---- the main window's toolbar: copy, delete, paste, flat view
+
+
+def page(p, x0, y0, x1, y1, c=(255, 255, 255), o=(60, 60, 60)):
+    rect(p, x0, y0, x1, y1, c)
+    rect(p, x0, y0, x1, y1, o, fill=False)
+    for y in range(y0 + 2, y1 - 1, 2):
+        rect(p, x0 + 2, y, x1 - 2, y, (120, 120, 160))
+
+
+def copy_pages():
+    p = canvas()
+    page(p, 1, 1, 9, 11)
+    page(p, 6, 4, 14, 14)
+    return p
+
+
+def delete_cross():
+    p = canvas()
+    c = (200, 20, 20)
+    for i in range(2, 14):
+        rect(p, i - 1, i, i, i, c)
+        rect(p, 14 - i, i, 15 - i, i, c)
+    return p
+
+
+def paste_board():
+    p = canvas()
+    rect(p, 1, 2, 11, 14, (170, 120, 60))
+    rect(p, 1, 2, 11, 14, (90, 60, 20), fill=False)
+    rect(p, 4, 1, 8, 3, (90, 90, 90))
+    page(p, 6, 6, 14, 15)
+    return p
+
+
+def flat_list():
+    p = canvas()
+    for y in (2, 6, 10, 14):
+        rect(p, 1, y - 1, 3, y, (40, 90, 200))
+        rect(p, 5, y - 1, 14, y, (60, 60, 60))
+    return p
+
+
+IMAGES.update({
+    "tbrCopy.bmp": copy_pages,
+    "tbrDelete.bmp": delete_cross,
+    "tbrPaste.bmp": paste_board,
+    "tbrFlat.bmp": flat_list,
+})
+
 if __name__ == "__main__":
     out = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).parent
     for name, draw in IMAGES.items():

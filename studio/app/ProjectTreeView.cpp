@@ -66,7 +66,7 @@ QIcon ProjectTreeView::IconOf(const std::string& imageKey) {
     if (it != m_icons.end()) return it->second;
     const forms::ImageList& images = m_host->Images();
     if (!images.Exists(imageKey)) return {};
-    QIcon icon(qtpeer::Pixmap(*images.Item(core::Variant(imageKey)).Picture()));
+    QIcon icon(qtpeer::ListImagePixmap(images, core::Variant(imageKey)));
     m_icons[imageKey] = icon;
     return icon;
 }

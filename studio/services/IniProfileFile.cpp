@@ -1,5 +1,6 @@
 #include "studio/services/IniProfileFile.h"
 
+#include <optional>
 #include <vector>
 
 #include "core/Convert.h"
@@ -21,12 +22,12 @@ struct Lines {
     bool EndsWithBreak = true;
 };
 
-Lines Load(const std::string& path, bool& exists) {
+// The file's lines; raw gets its bytes as they are (nothing when the file does not exist).
+Lines Load(const std::string& path, std::optional<std::string>& raw) {
     Lines lines;
-    auto bytes = ReadWholeFile(path);
-    exists = bytes.has_value();
-    if (!bytes || bytes->empty()) return lines;
-    std::string text = *bytes;
+    raw = ReadWholeFile(path);
+    if (!raw || raw->empty()) return lines;
+    std::string text = *raw;
     if (text.compare(0, kBom.size(), kBom) == 0) {
         lines.Bom = true;
         text.erase(0, kBom.size());
@@ -100,8 +101,8 @@ void CheckName(const std::string& name, const char* what, const char* forbidden)
 
 std::string IniProfileFile::ReadValue(const std::string& section, const std::string& key,
                                       const std::string& defaultText, const std::string& filePath) {
-    bool exists = false;
-    Lines lines = Load(filePath, exists);
+    std::optional<std::string> raw;
+    Lines lines = Load(filePath, raw);
     long header = FindSection(lines, core::Trim(section));
     if (header < 0) return defaultText;
     const std::string wanted = core::Trim(key);
@@ -121,9 +122,9 @@ void IniProfileFile::WriteValue(const std::string& section, const std::string& k
         throw core::Error(core::err::InvalidProcedureCall,
                           "A settings value cannot hold a line break (key \"" + k + "\")", "StudioIniFile.WriteValue");
 
-    bool exists = false;
-    Lines lines = Load(filePath, exists);
-    if (!exists) lines.Crlf = false;
+    std::optional<std::string> raw;
+    Lines lines = Load(filePath, raw);
+    if (!raw) lines.Crlf = false;
     long header = FindSection(lines, s);
     if (header < 0) {
         lines.Items.push_back("[" + s + "]");
@@ -151,6 +152,8 @@ void IniProfileFile::WriteValue(const std::string& section, const std::string& k
         out += lines.Items[i];
         if (i + 1 < lines.Items.size() || lines.EndsWithBreak || header < 0) out += eol;
     }
+    // A file that already holds these bytes (the value was there) stays as it is: no rewrite, no sync.
+    if (raw && *raw == out) return;
     ReplaceFileAtomically(filePath, out);
 }
 

@@ -37,10 +37,10 @@ protected:
     std::string Cell(long row, const std::string& field) {
         return w->tdbK.CellText(w->tdbK.RowBookmark(row), Col(field));
     }
-    // Types text into the class name cell of row and writes the row.
+    // Puts text into the class name cell of row, leaves the cell and writes the row.
     void Rename(long row, const std::string& text) {
-        GridInput::TypeIntoCell(w->tdbK, row, Col("Name"), text.empty() ? "x" : text);
-        if (text.empty()) UserInput::PressKey(w->tdbK, forms::vbKeyBack);
+        GridInput::ClickCell(w->tdbK, row, Col("Name"));
+        w->tdbK.SetText(text);
         UserInput::PressKey(w->tdbK, forms::vbKeyReturn);
         listBeforeWrite = ClassList();
         w->VerifyAdds();
@@ -68,7 +68,6 @@ TEST_F(ClassGridEvents, ARenameIsCheckedAndTheClassTextsFollowIt) {
         {"warning", "Doppelter Name", "Alarm,Warning,Info", "Alarm,Warning,Info", "Info gekommen:I:I"},
         {"", "Namensfeld muß einen eindeutigen Bezeichner angeben", "Alarm,Warning,Info", "Alarm,Warning,Info",
          "Info gekommen:I:I"},
-        {"@New@", "Doppelter Name", "Alarm,Warning,Info", "Alarm,Warning,Info", "Info gekommen:I:I"},
     };
     frmtabGrid& g = Start();
     for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 #include "DemoForm.h"
 #include "ImageBytes.h"
+#include "core/Convert.h"
 #include "forms/CommonDialog.h"
 #include "forms/ImageList.h"
 #include "forms/Keys.h"
@@ -121,6 +122,25 @@ TEST_F(CommonControlsTest, ImageListByKeyAndListViewMetrics) {
     EXPECT_EQ(f->lvw.ColumnHeaders(2).Left(), 1500);
     f->lvw.ClearItems();
     EXPECT_EQ(f->lvw.ItemCount(), 0);
+}
+
+// The mask colour: on by default and taken from each image; a set colour is a plain RGB or a
+// system colour, anything else is refused and the colour stays.
+TEST_F(CommonControlsTest, ImageListMaskColor) {
+    forms::ImageList& iml = f->iml;
+    EXPECT_TRUE(iml.UseMaskColor());
+    EXPECT_EQ(iml.MaskColor(), -1);
+    iml.SetMember("MaskColor", {}, core::Variant(0xFF00FF));
+    EXPECT_EQ(core::CLng(iml.GetMember("MaskColor", {})), 0xFF00FF);
+    iml.SetMember("UseMaskColor", {}, core::Variant(false));
+    EXPECT_FALSE(iml.UseMaskColor());
+    iml.SetMaskColor(static_cast<std::int32_t>(0x8000000F));  // a system colour
+    for (std::int32_t bad : {-2, 0x1000000, static_cast<std::int32_t>(0x80000100)}) {
+        EXPECT_THROW(iml.SetMaskColor(bad), core::Error) << bad;
+        EXPECT_EQ(iml.MaskColor(), static_cast<std::int32_t>(0x8000000F));
+    }
+    iml.SetMaskColor(-1);
+    EXPECT_EQ(iml.MaskColor(), -1);
 }
 
 TEST_F(CommonControlsTest, CommonDialogCancelKeepsThePresets) {

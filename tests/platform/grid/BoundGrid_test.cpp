@@ -258,3 +258,39 @@ TEST_F(GridTest, PostMsgArrivesAfterThePostingHandlerAndTheWholeAction) {
 }
 
 }  // namespace
+
+namespace {
+// Each row's name with the row the grid finds for its bookmark.
+std::string RowsFound(grid::DataGrid& g) {
+    std::string out;
+    const int name = g.Columns("Name").ColIndex();
+    for (long r = 0; r < g.RowCount(); ++r) out += g.CellText(g.RowBookmark(r), name) + ":" + std::to_string(g.RowOf(g.RowBookmark(r))) + " ";
+    return out;
+}
+}  // namespace
+
+// Finding a row by bookmark keeps in step with the rows the grid reads again: sorted, filtered,
+// a row deleted, the command run again.
+TEST_F(GridTest, FindsEachRowByBookmarkAsTheRowsChange) {
+    BindMessages(2);
+    grid::DataGrid& g = f->tdb;
+    auto rs = g.Recordset();
+    EXPECT_EQ(RowsFound(g), "Pump1Fault:0 Pump2Fault:1 PumpPressureLow:2 ");
+    rs->SetSort("Name DESC");
+    EXPECT_EQ(RowsFound(g), "PumpPressureLow:0 Pump2Fault:1 Pump1Fault:2 ");
+    rs->MoveLast();
+    EXPECT_EQ(g.Row(), 2);
+    rs->SetFilter(core::Variant("Name <> 'Pump2Fault'"));
+    EXPECT_EQ(RowsFound(g), "PumpPressureLow:0 Pump1Fault:1 ");
+    rs->SetFilter(core::Variant(""));
+    rs->SetSort("");
+    rs->MoveFirst();
+    const core::Variant deleted = rs->Bookmark();
+    rs->Delete();
+    EXPECT_EQ(g.RowOf(deleted), -1);
+    EXPECT_EQ(RowsFound(g), "Pump2Fault:0 PumpPressureLow:1 ");
+    OpenMessages(4);
+    EXPECT_EQ(RowsFound(g), "Valve1Open:0 Valve1Closed:1 ");
+    g.Close(false);
+    EXPECT_EQ(g.RowOf(rs->Bookmark()), -1);
+}

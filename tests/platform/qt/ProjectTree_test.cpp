@@ -1,6 +1,8 @@
 #include <QTest>
 
+#include "MaskBitmap.h"
 #include "QtFixture.h"
+#include "forms/Clipboard.h"
 #include "TreeRecorder.h"
 #include "qt/QtConvert.h"
 #include "studio/app/ProjectTreeView.h"
@@ -109,4 +111,16 @@ TEST_F(ProjectTreeTest, KeysGoToTheAddInsAndWhatTheyLeaveMovesTheSelection) {
               "NodeExpand(G0),NodeClick(G1),NodeKeyDown(G1,119),NodeKeyUp(G1,119),NodeKeyDown(G1,40),NodeKeyUp(G1,40),"
               "NodeClick(G2),NodeKeyDown(G2,65),NodeKeyPress(G2,97),NodeKeyUp(G2,65),");
     EXPECT_EQ(view->currentItem(), view->ItemOf("G2"));
+}
+
+// The tree draws its images with the image list's mask colour (the bottom-left pixel) transparent.
+TEST_F(ProjectTreeTest, NodeImagesShowTheirMaskColourTransparent) {
+    forms::Clipboard::SetData(MaskBitmap(QColor(255, 0, 255), QColor(255, 0, 255)));
+    viaQt.host->AddImageFromClipboard("grp");
+    viaQt.host->AddNode("G0", "Motors", "G9", "", "grp", 0, 0, 0, 0);
+    view->Sync();
+    QTreeWidgetItem* item = view->ItemOf("G9");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(RenderMasked(item->icon(0).pixmap(16, 16).toImage()), "-/#ff0000/-");
+    forms::Clipboard::Clear();
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 
 #include "TempDir.h"
@@ -131,4 +135,58 @@ TEST(IniProfileFile, AFolderThatIsNotThereIsAClearError) {
     }
     // Reading a folder as a file is an error, not a silent default.
     EXPECT_THROW(ini.ReadValue("A", "k", "d", dir.Path()), core::Error);
+}
+
+namespace {
+ino_t InodeOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) ADD_FAILURE() << "no file " << path;
+    return st.st_ino;
+}
+}  // namespace
+
+// An unload writes every setting again, most of them unchanged: a value the file already holds
+// costs no rewrite (the file is not replaced), a changed one still is.
+TEST(IniProfileFile, AnUnchangedValueLeavesTheFileAlone) {
+    TempDir dir;
+    IniProfileFile ini;
+    const std::string path = dir.File("PNEditors.ini");
+    dir.Write("PNEditors.ini", "; kept\n[A]\nk = \"v\"\nn=1\n[B]\nx=2\n");
+    const std::string before = dir.Read("PNEditors.ini");
+    ino_t inode = InodeOf(path);
+
+    ini.WriteValue("A", "n", 1L, path);
+    EXPECT_EQ(InodeOf(path), inode);
+    EXPECT_EQ(dir.Read("PNEditors.ini"), before);
+
+    // The same value in another spelling is written as the new line.
+    ini.WriteValue("a", "K", "v", path);
+    EXPECT_NE(InodeOf(path), inode);
+    EXPECT_EQ(dir.Read("PNEditors.ini"), "; kept\n[A]\nk=v\nn=1\n[B]\nx=2\n");
+
+    inode = InodeOf(path);
+    ini.WriteValue("A", "n", 2L, path);
+    EXPECT_NE(InodeOf(path), inode);
+    EXPECT_EQ(ini.ReadValue("A", "n", "", path), "2");
+    EXPECT_EQ(ini.ReadValue("B", "x", "", path), "2");
+}
+
+// The settings of an editor unload: 220 keys written, then written again unchanged.
+TEST(IniProfileFile, WritingTheSettingsOfAnUnload) {
+    TempDir dir;
+    IniProfileFile ini;
+    const std::string path = dir.File("PNEditors.ini");
+    auto round = [&](const char* what) {
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 220; ++i)
+            ini.WriteValue("FPNALARMDBSERVER", "Key" + std::to_string(i), "Value " + std::to_string(i), path);
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        std::printf("220 keys, %s: %.1f ms\n", what, ms);
+    };
+    round("new");
+    const ino_t inode = InodeOf(path);
+    round("unchanged");
+    EXPECT_EQ(InodeOf(path), inode);
+    for (int i : {0, 119, 219})
+        EXPECT_EQ(ini.ReadValue("FPNALARMDBSERVER", "key" + std::to_string(i), "", path), "Value " + std::to_string(i));
 }

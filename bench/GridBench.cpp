@@ -1,0 +1,134 @@
+// A bound grid following its recordset through every row of a 5,000-row message view (each move
+// finds the grid's row of the new bookmark) against reading the same rows with raw SQLite.
+// Prints the ratio grid / raw. PN_BENCH_GRID_PROJECT names the project file to use (generated
+// there when missing).
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "data/Connection.h"
+#include "data/Recordset.h"
+#include "forms/Form.h"
+#include "grid/DataGrid.h"
+#include "studio/project/ProjectGenerator.h"
+
+namespace {
+
+constexpr long kMessages = 5000;  // one group holds them all
+std::string g_path;
+
+const char* kMessageView =
+    "SELECT TalaMessages.ID AS ID,TalaMessages.ParentID as ParentID, TalaMessages.Name as Name, TalaMessages.ClassID, "
+    "TalaMessages.TextID, TidxTexts.*,  TalaMessages.VarEvent, TalaMessages.`VarEventBitNo`, TalaMessages.Priority, "
+    "TalaMessages.LowActive, TalaMessages.VarState, TalaMessages.`VarStateBitNo`, TalaMessages.VarAck, "
+    "TalaMessages.`VarAckBitNo`, TalaMessages.Parameter2, TalaMessages.Parameter1, TalaMessages.Enabled, "
+    "TalaMessages.Comment, TidxTexts.ID AS Expr1 FROM TidxTexts, TalaMessages WHERE (TalaMessages.TextID = TidxTexts.ID )";
+
+using Cell = std::variant<std::monostate, sqlite3_int64, double, std::string, std::vector<unsigned char>>;
+
+void ReadRow(sqlite3_stmt* st, std::vector<Cell>& out) {
+    const int n = sqlite3_column_count(st);
+    for (int i = 0; i < n; ++i) {
+        switch (sqlite3_column_type(st, i)) {
+        case SQLITE_INTEGER: out.emplace_back(sqlite3_column_int64(st, i)); break;
+        case SQLITE_FLOAT: out.emplace_back(sqlite3_column_double(st, i)); break;
+        case SQLITE_TEXT:
+            out.emplace_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                         static_cast<std::size_t>(sqlite3_column_bytes(st, i))));
+            break;
+        case SQLITE_BLOB: {
+            auto* p = static_cast<const unsigned char*>(sqlite3_column_blob(st, i));
+            out.emplace_back(std::vector<unsigned char>(p, p + sqlite3_column_bytes(st, i)));
+            break;
+        }
+        default: out.emplace_back(std::monostate{});
+        }
+    }
+}
+
+class FGrid : public forms::Form {
+public:
+    FGrid() : Form("frmGrid"), tdb(Add<grid::DataGrid>("tdb")) {}
+    grid::DataGrid& tdb;
+};
+
+void Follow_Grid(benchmark::State& state) {
+    data::Connection cnn;
+    cnn.OpenFile(g_path);
+    auto rs = std::make_shared<data::Recordset>();
+    rs->SetCursorLocation(data::adUseClient);
+    rs->Open(kMessageView, cnn, data::adOpenStatic, data::adLockOptimistic, data::adCmdText);
+    auto f = forms::New<FGrid>();
+    f->tdb.SetDataSource(rs);
+    if (f->tdb.RowCount() != kMessages) {
+        state.SkipWithError("the grid does not show the view's rows");
+        return;
+    }
+    const long fields = rs->FieldCount();
+    bool followed = true;
+    for (auto _ : state) {
+        std::vector<core::Variant> cells;
+        long rows = 0;  // the grid's current row at each step: 0 + 1 + ... + 4,999
+        for (rs->MoveFirst(); !rs->EOF(); rs->MoveNext()) {
+            for (long i = 0; i < fields; ++i) cells.push_back(rs->Fields(i).Value());
+            rows += f->tdb.Row();
+        }
+        followed = followed && rows == kMessages * (kMessages - 1) / 2;
+        benchmark::DoNotOptimize(cells.size());
+    }
+    if (!followed) state.SkipWithError("the grid did not follow the recordset");
+    f->Unload();
+}
+
+void Follow_Raw(benchmark::State& state) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(g_path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, kMessageView, -1, &st, nullptr);
+        std::vector<Cell> cells;
+        while (sqlite3_step(st) == SQLITE_ROW) ReadRow(st, cells);
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(cells.size());
+    }
+    sqlite3_close(db);
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+BENCHMARK(Follow_Grid)->Unit(benchmark::kMillisecond);
+BENCHMARK(Follow_Raw)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    const char* path = std::getenv("PN_BENCH_GRID_PROJECT");
+    g_path = path && *path ? path : (std::filesystem::temp_directory_path() / "pn_bench_grid_5k.pns").string();
+    if (!std::filesystem::exists(g_path)) {
+        std::printf("Generating %s ...\n", g_path.c_str());
+        studio::GenerateProject(g_path, {1, kMessages, 2, 5});
+    }
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto a = reporter.times.find("Follow_Grid");
+    auto b = reporter.times.find("Follow_Raw");
+    if (a != reporter.times.end() && b != reporter.times.end() && b->second > 0)
+        std::printf("\nRatio bound grid / raw SQLite, following all rows of a 5,000-row view: %.2f\n", a->second / b->second);
+    return 0;
+}

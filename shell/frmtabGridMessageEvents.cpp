@@ -1,0 +1,313 @@
+// The message grid while the person edits it: the edited language, renames with their index
+// text, the choosers behind the space key and the cell buttons, the copy of a value into the
+// selected rows, data errors and the free-parameter cells.
+#include <string>
+#include <vector>
+
+#include "alarmdata/ADOAlarmDesigner.h"
+#include "alarmdata/MAlarmDB.h"
+#include "alarmdata/CMessageChannels.h"
+#include "alarmdata/MDblName.h"
+#include "alarmdata/MPNAlarmHirarchFunc.h"
+#include "alarmdata/MSurfingTree.h"
+#include "core/Convert.h"
+#include "core/Error.h"
+#include "core/Text.h"
+#include "data/Field.h"
+#include "data/Recordset.h"
+#include "dialogs/SharedVariableBrowser.h"
+#include "forms/ComboBox.h"
+#include "foundation/CDBLanguages.h"
+#include "foundation/MResources.h"
+#include "foundation/MWindow.h"
+#include "grid/DataGrid.h"
+#include "shell/frmtabGrid.h"
+#include "studio/services/VariableBrowser.h"
+
+namespace pnalarm {
+
+namespace {
+
+constexpr int kRequery = 100;
+
+data::Recordset& MessageView() {
+    ADOAlarmDesigner* env = AlarmDataEnv().get();
+    if (!env) throw core::Error(core::err::ObjectRequired, "The message grid needs the open project database");
+    return env->rstabAlaMsg();
+}
+
+std::string AsText(const core::Variant& v) { return v.IsNull() || v.IsEmpty() ? std::string() : core::CStr(v); }
+
+bool IsVariableField(const std::string& f) { return f == "VarEvent" || f == "VarState" || f == "VarAck"; }
+
+// The grid's handlers have no trap of their own in the design; a failure is shown with the
+// handler's name instead of going up into the grid.
+template <class F>
+void Trap(const char* handler, F&& body) {
+    try {
+        body();
+    } catch (const core::Error& e) {
+        core::Try([&] { EditorMsgBox(e.Description, 0, handler); });
+    }
+}
+
+}  // namespace
+
+void frmtabGrid::SubscribeMessageGridEvents() {
+    tdbM.AfterColUpdate.Subscribe([this](int col) { Trap("tdbM_AfterColUpdate", [&] { tdbM_AfterColUpdate(col); }); });
+    tdbM.BeforeColUpdate.Subscribe([this](int col, core::Variant& old, int&) { tdbM_BeforeColUpdate(col, old); });
+    tdbM.BeforeColEdit.Subscribe([this](int col, int key, int& cancel) {
+        Trap("tdbM_BeforeColEdit", [&] { tdbM_BeforeColEdit(col, key, cancel); });
+    });
+    tdbM.ButtonClick.Subscribe([this](int col) { Trap("tdbM_ButtonClick", [&] { tdbM_ButtonClick(col); }); });
+    tdbM.PostEvent.Subscribe([this](int id) { Trap("tdbM_PostEvent", [&] { tdbM_PostEvent(id); }); });
+    tdbM.Error.Subscribe([this](int dataError, int& response) {
+        Trap("tdbM_Error", [&] { tdbM_Error(dataError, response); });
+    });
+    tdbM.UnboundColumnFetch.Subscribe(
+        [this](const core::Variant& bm, int col, core::Variant& value) { tdbM_UnboundColumnFetch(bm, col, value); });
+}
+
+bool frmtabGrid::IsChannelColumn(int ColIndex) {
+    if (!CChannels) return false;
+    grid::Column& c = tdbM.Columns()(ColIndex);
+    return c.DataField().empty() && CChannels->IsChannelCol(c.Caption());
+}
+
+namespace {
+
+// The LCID of the entry selected in the language box; 0 (no language) while none is selected, so
+// that no text column counts as the edited one.
+std::int32_t SelectedLCID(forms::ComboBox& cmb) { return cmb.ListIndex() < 0 ? 0 : cmb.ItemData(cmb.ListIndex()); }
+
+}  // namespace
+
+void frmtabGrid::dbLangs_LanguageChanged(CDBLanguage* actualLanguage, CDBLanguage* oldLanguage) {
+    core::Try([&] { VerifyAdds(); });
+    grid::Split* S = nullptr;
+    grid::Column* colN = nullptr;
+    grid::Column* colO = nullptr;
+    core::Try([&] { S = &tdbM.Splits(1); });
+    if (!S) return;
+    core::Try([&] { colN = &S->Columns()(actualLanguage->DBColName); });
+    core::Try([&] { colO = &S->Columns()(oldLanguage->DBColName); });
+    bool wasLeft = false;
+    if (colO) core::Try([&] { wasLeft = S->LeftCol() == colO->ColIndex(); });
+    if (colN && colO) {
+        core::Try([&] {
+            const int p = colO->Order();
+            colO->SetOrder(S->Columns().Count());
+            colN->SetOrder(p);
+        });
+        core::Try([&] {
+            if (colO->AllowSizing()) {
+                colO->SetVisible(false);
+                colO->SetAllowSizing(false);
+                colN->SetVisible(true);
+                colN->SetAllowSizing(true);
+            }
+        });
+        core::Try([&] {
+            if (wasLeft) S->SetLeftCol(colN->ColIndex());
+        });
+        core::Try([&] {
+            if (tdbM.Col() == colO->ColIndex()) tdbM.SetCol(colN->ColIndex());
+        });
+    }
+    // The free-parameter cells are read again in the new language.
+    int count = 0;
+    core::Try([&] { count = S->Columns().Count(); });
+    for (int i = 0; i < count; ++i)
+        core::Try([&] {
+            if (IsChannelColumn(i)) tdbM.RefetchCol(i);
+        });
+}
+
+void frmtabGrid::tdbM_BeforeColUpdate(int ColIndex, const core::Variant& OldValue) {
+    // A row renamed twice before it is written is checked against its name before this edit.
+    core::Try([&] {
+        if (tdbM.Columns()(ColIndex).DataField() == "Name") m_nameBeforeEdit = OldValue;
+    });
+}
+
+void frmtabGrid::tdbM_AfterColUpdate(int ColIndex) {
+    grid::Column& c = tdbM.Columns()(ColIndex);
+    data::Recordset& rs = MessageView();
+    if (c.DataField() == "Name") {
+        const core::Variant newName = c.Value();
+        core::Variant old = m_nameBeforeEdit;
+        m_nameBeforeEdit = core::Variant();
+        if (old.IsEmpty()) old = rs.Fields("Name").UnderlyingValue();
+        std::int32_t message = 0;
+        if (AsText(newName).empty()) {
+            c.SetValue(old);
+            message = 283;
+        } else if (RenameName(AsText(old), AsText(newName), "Msg")) {
+            rs.Fields("TIdxTexts.Name").SetValue(c.Value());
+            if (AsText(old) != AsText(c.Value())) tdbM.PostMsg(ColIndex);
+        } else {
+            c.SetValue(old);
+            message = 284;
+        }
+        if (message) EditorMsgBox(GetResourceText(message), 0, "", "", 0);
+    } else if (IsChannelColumn(ColIndex)) {
+        const core::Variant bm = tdbM.Bookmark();
+        const std::int32_t id = core::CLng(tdbM.Columns()("ID").CellValue(bm));
+        try {
+            CChannels->WriteValue(c.Caption(), id, "L" + std::to_string(dblangs->actualLCID()), AsText(c.Value()));
+        } catch (const core::Error&) {
+            // The cell shows the stored value again.
+            tdbM.RefetchRow(bm);
+            throw;
+        }
+        tdbM.RefetchRow(bm);
+    } else if (c.DataChanged()) {
+        tdbM.PostMsg(ColIndex);
+    }
+}
+
+void frmtabGrid::tdbM_BeforeColEdit(int ColIndex, int KeyAscii, int& Cancel) {
+    grid::Column& c = tdbM.Columns()(ColIndex);
+    const std::string& F = c.DataField();
+    const std::string L = "L" + std::to_string(SelectedLCID(cmbLanguage));
+    // The space key on a cell whose whole text is selected (or that is empty) opens the chooser.
+    const bool P = KeyAscii == 32 && tdbM.SelLength() == core::Len(tdbM.Text());
+    if (IsVariableField(F) || F == L) {
+        if (P) {
+            Cancel = -1;
+            tdbM_ButtonClick(ColIndex);
+        }
+    } else if (F.empty()) {
+        if (IsChannelColumn(ColIndex) && c.Items().Presentation() == grid::presComboBox && P) {
+            Cancel = -1;
+            tdbM_ButtonClick(ColIndex);
+        }
+    } else if (F == "LowActive" || F == "Enabled") {
+        tdbM.PostMsg(ColIndex);
+    }
+}
+
+void frmtabGrid::tdbM_ButtonClick(int ColIndex) {
+    grid::Column& c = tdbM.Columns()(ColIndex);
+    if (IsChannelColumn(ColIndex)) {
+        // The definition may have changed type since the grid was built.
+        const long type = CChannels->ColDataType(c.Caption());
+        if (type != CMessageChannels::kTypeFile && type != CMessageChannels::kTypePicture) return;
+        const core::Variant bm = tdbM.Bookmark();
+        const std::int32_t id = core::CLng(tdbM.Columns()("ID").CellValue(bm));
+        // A blank asks the free parameter to let the person choose the file or picture.
+        CChannels->WriteValue(c.Caption(), id, "L" + std::to_string(dblangs->actualLCID()), std::string(" "));
+        tdbM.RefetchRow(bm);
+        return;
+    }
+    data::Recordset& rs = MessageView();
+    if (ColIndex < 0 || ColIndex >= rs.FieldCount()) return;
+    const std::string name = rs.Fields(static_cast<long>(ColIndex)).Name();
+    if (IsVariableField(name)) {
+        {
+            ActivationPause pause;
+            std::string text = tdbM.Text();
+            long flags = studio::VariableBrowser::BitVariables;
+            const std::string chosen = SharedVariableBrowser().ChooseVariable(text, flags);
+            if (!chosen.empty()) {
+                tdbM.SetText(chosen);
+                tdbM.SetEditActive(true);
+            }
+            tdbM.SetFocus();
+        }
+    } else if (name == "L" + std::to_string(SelectedLCID(cmbLanguage))) {
+        std::string text = AsText(c.Value());
+        grid::Column& params = tdbM.Columns()("ParamNames");
+        core::Variant pn = params.Value();
+        {
+            ActivationPause pause;
+            if (SharedVariableBrowser().EditIndexText(text, pn, SelectedLCID(cmbLanguage), c.ColumnStyle().Font(), 0)) {
+                params.SetValue(pn);
+                rs.Update();
+                c.SetValue(core::Variant(text));
+                tdbM.SetEditActive(true);
+            }
+        }
+        tdbM.SetFocus();
+    }
+}
+
+void frmtabGrid::tdbM_PostEvent(int MsgId) {
+    if (MsgId == kRequery) {
+        RequeryMessageTable();
+        tdbM.ReBind();
+        return;
+    }
+    if (MsgId < 1 || MsgId > 99) return;
+    // Free-parameter values belong to one message and are never copied.
+    if (IsChannelColumn(MsgId)) return;
+    const core::Variant v = tdbM.Columns()(MsgId).Value();
+    if (tdbM.SelBookmarks().Count() < 1) return;
+    SetHourglass();
+    const core::Variant saved = tdbM.Bookmark();
+    const std::vector<core::Variant> B = tdbM.SelBookmarks().Items();
+    tdbM.Close(false);
+    data::Recordset& rs = MessageView();
+    auto rebind = [&] {
+        core::Try([&] { rs.MoveFirst(); });
+        tdbM.ReBind();
+        for (const core::Variant& b : B) core::Try([&] { tdbM.SelBookmarks().Add(b); });
+        core::Try([&] { tdbM.SetBookmark(saved); });
+        core::Try([&] { tdbM.SetCol(MsgId); });
+        ResetMousePointer();
+        core::Try([&] { tdbM.SetFocus(); });
+    };
+    try {
+        long next = 1;
+        for (const core::Variant& b : B) {
+            rs.SetBookmark(b);
+            data::Field fld = rs.Fields(static_cast<long>(MsgId));
+            if (fld.Name() == "Name") {
+                // Generated names stay unique: a taken one moves on to the next free number.
+                const std::string base = AsText(v);
+                const std::string current = AsText(fld.Value());
+                std::string candidate;
+                for (;;) {
+                    candidate = base + "(" + std::to_string(next++) + ")";
+                    if (core::TextEqual(candidate, current) || IsNameFree(candidate, "Msg")) break;
+                }
+                RenameName(current, candidate, "Msg");
+                fld.SetValue(core::Variant(candidate));
+                rs.Fields("TIdxTexts.Name").SetValue(core::Variant(candidate));
+            } else {
+                fld.SetValue(v);
+            }
+            rs.Update();
+        }
+    } catch (const core::Error&) {
+        core::Try([&] { rs.CancelUpdate(); });
+        rebind();
+        throw;
+    }
+    rebind();
+}
+
+void frmtabGrid::tdbM_Error(int DataError, int& Response) {
+    data::Recordset& rs = MessageView();
+    core::Try([&] { rs.CancelUpdate(); });
+    EditorMsgBox(GetResourceText(285) + std::to_string(DataError), 0, "", "", 0);
+    if (DataError == grid::dataErrorWriteConflict) {
+        core::Try([&] { rs.CancelUpdate(); });
+        EditorMsgBox(GetResourceText(286), 0, "No way out", "", 0);
+        rs.Resync(data::adAffectAllChapters, data::adResyncAllValues);
+        rs.MoveFirst();
+    }
+    Response = 0;
+    tdbM.PostMsg(kRequery);
+}
+
+void frmtabGrid::tdbM_UnboundColumnFetch(const core::Variant& Bookmark, int Col, core::Variant& Value) {
+    std::int32_t id = 0;
+    if (!core::Try([&] { id = core::CLng(tdbM.Columns()("ID").CellValue(Bookmark)); })) return;
+    core::Try([&] {
+        if (CChannels && dblangs)
+            Value = CChannels->ReadValue(tdbM.Columns()(Col).Caption(), id, "L" + std::to_string(dblangs->actualLCID()));
+    });
+}
+
+}  // namespace pnalarm
