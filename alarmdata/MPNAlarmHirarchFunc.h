@@ -91,6 +91,33 @@ bool DeleteSelectedMessages(grid::DataGrid& tdb, forms::StatusBar& sb, const Del
 void DeleteNodes(CHNds& nds, std::int32_t ParentID, long Level, data::Recordset& grpRs, data::Recordset& msgRs,
                  forms::StatusBar& sb, const DeleteMessageValues& deleteValues);
 
+// ---- paste
+
+// Copies the free-parameter values of one message to a new message (the main window's
+// CChannels.CopyMessage with the project languages). Called inside the paste's transaction.
+using CopyMessageValues = std::function<void(std::int32_t sourceID, std::int32_t targetID)>;
+
+// Pastes the buffer below the group of CurrentNodeKey: each group entry becomes a new group with its
+// text group, runtime-name text and whole subtree; each message entry a new message with its text and
+// free-parameter values. Only the top-level names are made unique (copy names against the target's
+// children and messages); below that the source names stay. Messages are never pasted onto the group
+// root "ALAM0": such entries are skipped. Afterwards the message view shows the selected group, tdb
+// is re-bound, the status bar shows the counts (function "Paste") and the tree gets nodes for the
+// pasted top-level groups and their direct sub-groups. Group entries then carry the new groups' names
+// and IDs, so a second paste copies the copies.
+// One transaction: when any step fails (a source row gone, a name "@New@" below the top level, a
+// failing value copy, ...) nothing is written, the buffer, recordsets, view and tdb are as before,
+// the tree is untouched, the pointer is the default again, and the error is raised to the caller.
+void PasteHierarchy(grid::DataGrid& tdb, forms::StatusBar& sb, studio::StudioAddInHost& host,
+                    const CopyMessageValues& copyValues);
+// Pastes the entries of nds below group ParentID (Level 1 for the buffer's top level). grpClone and
+// msgClone are clones of grpRs (TalaGroups) and msgRs (TalaMessages), all open on every row. Text
+// groups are looked up in rsALAMsgTxtGrp and texts written to rsALAMsgTxt, each opened when closed
+// and left open. Runs inside the caller's transaction.
+void PasteNodes(CHNds& nds, std::int32_t ParentID, long Level, data::Recordset& grpClone, data::Recordset& grpRs,
+                data::Recordset& msgClone, data::Recordset& msgRs, forms::StatusBar& sb,
+                const CopyMessageValues& copyValues);
+
 // ---- function counters
 
 // The four running counts: [0] groups, [1] messages, [2] value alarms, [3] message classes.

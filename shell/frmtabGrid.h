@@ -21,6 +21,9 @@ class ToolbarButton;
 namespace grid {
 class DataGrid;
 }
+namespace studio {
+class StudioAddInHost;
+}
 
 namespace pnalarm {
 
@@ -113,6 +116,9 @@ public:
     forms::Menu& mnuEditoranzeige;
     forms::Menu& MenuItem(const std::string& arrayName, int index) const;
 
+    // The group menu's commands by item index: 0 new, 1 edit, 2 copy, 3 paste, 4 delete, 6 show the
+    // editor window; nothing while the item is disabled. A failure is shown in a message box.
+    void mnuAlarmgruppe_Click(int Index);
     // --- the message grid's keys and moves (frmtabGridMessageKeys.cpp)
     // Moves the messages selected in tdbM into the group NewParentID, in one transaction: each
     // row is written, a name taken in the target group gets the next free "(n)" ending, then the
@@ -136,6 +142,12 @@ private:
     void Form_Activate();
     void Form_QueryUnload(int& Cancel, int UnloadMode);
     void mnuEditoranzeige_Click();
+    // The group commands (frmtabGridGroupCommands.cpp).
+    void InitGroupCommands();
+    void NewGroup();
+    void EditGroup();
+    void DeleteGroup();
+    studio::StudioAddInHost& GroupHost() const;
     // menu opening (frmtabGridMenuSwitcher.cpp)
     void SubscribeMenuOpeners();
     void mnuMeldungen_Click();

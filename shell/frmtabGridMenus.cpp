@@ -83,6 +83,7 @@ void frmtabGrid::CreateMenus() {
     MenuItem("mnuAlarmgruppe", 6).SetVisible(false);
 
     mnuEditoranzeige.Click.Subscribe([this] { mnuEditoranzeige_Click(); });
+    InitGroupCommands();
     MenuItem("mnuAlarmgruppe", 6).Click.Subscribe([this] {
         if (MenuItem("mnuAlarmgruppe", 6).Enabled()) mnuEditoranzeige_Click();
     });

@@ -113,6 +113,8 @@ TEST_F(MenuStates, ACommandThatFailsInThePopupLeavesNoPopupItemsInTheMenuBar) {
     frmtabGrid& w = Start();
     w.MenuItem("mnuAlarmgruppe", 1).Click.Subscribe([] { throw core::Error(5, "edit failed"); });
     modal.ExpectPopup("mnuAlarmgruppen", "mnuAlarmgruppe", 1);
+    // The item's own command runs first and opens the group dialog.
+    modal.ExpectForm("FGroup", [](forms::Form& f) { f.Hide(); });
     host->RightPress("ALAM1");
     auto failures = host->TakeFailures();
     ASSERT_EQ(failures.size(), 1u);

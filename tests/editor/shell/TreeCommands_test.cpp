@@ -34,7 +34,7 @@ TEST_F(TreeCommands, GroupKeysRunTheGroupMenusItems) {
         std::int16_t left;  // KeyCode afterwards
         const char* ran;
     } cases[] = {
-        {"ALAM1", 119, 0, 0, "0@ALAM1,"},  {"ALAM1", 120, 0, 0, "1@ALAM1,"}, {"ALAM1", 67, 2, 0, "2@ALAM1,"},
+        {"ALAM1", 119, 0, 0, "0@ALAM5,"},  {"ALAM1", 120, 0, 0, "1@ALAM1,"}, {"ALAM1", 67, 2, 0, "2@ALAM1,"},
         {"ALAM0", 67, 2, 67, ""},          {"ALAM0", 86, 2, 0, "3@ALAM0,"},  {"ALAM0", 46, 2, 0, "4@ALAM0,"},
         {"ALAM1", 119, 1, 119, ""},        {"ALAM1", 120, 2, 120, ""},       {"ALAM1", 67, 3, 67, ""},
         {"ALAK", 119, 0, 119, ""},         {"ALA0", 86, 2, 86, ""},
@@ -42,6 +42,9 @@ TEST_F(TreeCommands, GroupKeysRunTheGroupMenusItems) {
     for (const Case& c : cases) {
         host->Click(c.node);
         ran.clear();
+        // New and edit open the group dialog (new makes its group current first).
+        if (*c.ran == '0' || *c.ran == '1')
+            modal.ExpectForm("FGroup", [](forms::Form& f) { f.Hide(); });
         EXPECT_EQ(host->PressKey(c.key, c.shift).KeyCode, c.left) << c.node << " " << c.key << " " << c.shift;
         EXPECT_EQ(ran, c.ran) << c.node << " " << c.key << " " << c.shift;
     }
@@ -54,7 +57,8 @@ TEST_F(TreeCommands, TheRightClickPopupActsOnTheClickedGroup) {
         chosen = menu.Items()[4];
         return chosen;
     });
-    // The studio may report the button without clicking the node first.
+    // The studio may report the button without clicking the node first; the delete asks first.
+    modal.ExpectBox(forms::vbCancel);
     connect->NodeMouseUp("Plant", "ALAM1", "", 2, 0, 5, 5);
     EXPECT_EQ(ran, "4@ALAM1,");
 
@@ -66,8 +70,12 @@ TEST_F(TreeCommands, TheRightClickPopupActsOnTheClickedGroup) {
     connect->NodeMouseUp("", "ALAW", "", 2, 0, 0, 0);
     connect->NodeMouseUp("", "ALAM0", "", 1, 0, 0, 0);
     connect->NodeMouseUp("", "VAR0", "", 2, 0, 0, 0);
-    EXPECT_EQ(modal.Log(), (std::vector<std::string>{"popup:mnuAlarmgruppen", "popup:mnuEditoranzeigen",
-                                                     "popup:mnuWertAlarme"}));
+    std::vector<std::string> popups;
+    for (const std::string& shown : modal.Log())
+        if (shown.rfind("popup:", 0) == 0) popups.push_back(shown);
+    EXPECT_EQ(popups, (std::vector<std::string>{"popup:mnuAlarmgruppen", "popup:mnuEditoranzeigen",
+                                                "popup:mnuWertAlarme"}));
+    EXPECT_EQ(modal.Boxes().size(), 1u);
 }
 
 TEST_F(TreeCommands, F6GivesTheVisibleGridTheFocus) {

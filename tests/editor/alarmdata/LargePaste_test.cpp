@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string_view>
+
+#include "alarmdata/ADOAlarmDesigner.h"
+#include "alarmdata/CHNd.h"
+#include "alarmdata/CHNds.h"
+#include "alarmdata/CMessageChannels.h"
+#include "alarmdata/MAlarmDB.h"
+#include "alarmdata/MDblName.h"
+#include "alarmdata/MPNAlarmHirarchFunc.h"
+#include "core/Convert.h"
+#include "data/Recordset.h"
+#include "forms/Clipboard.h"
+#include "forms/StatusBar.h"
+#include "foundation/EditorImages.h"
+#include "foundation/MResources.h"
+#include "grid/DataGrid.h"
+#include "studio/host/StudioHost.h"
+#include "studio/project/ProjectGenerator.h"
+
+using namespace pnalarm;
+
+namespace {
+
+// Counts the reads of many rows; reading back the one row just inserted is not one of them.
+int CountSelects(unsigned, void* ctx, void*, void* x) {
+    const std::string_view sql(static_cast<const char*>(x));
+    if (sql.substr(0, 6) == "SELECT" && sql.find("WHERE rowid = ?") == std::string_view::npos)
+        ++*static_cast<int*>(ctx);
+    return 0;
+}
+
+// A generated project of 2,000 groups (ten children per group) and 4,000 messages in two languages.
+class LargePaste : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "pnpaste-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_dir = pattern;
+        const std::string db = m_dir + "/Big.pns";
+        studio::ProjectSize size;
+        size.Groups = 2000;
+        size.Messages = 4000;
+        size.FreeParameters = 3;
+        studio::GenerateProject(db, size);
+        env = std::make_shared<ADOAlarmDesigner>();
+        env->Alarme().OpenFile(db);
+        SetAlarmDataEnv(env);
+        InitResources(1033);
+        HierarchyBuffer().Clear();
+        for (int i = 2; i <= 5; ++i) sb.AddPanel();
+        forms::Clipboard::SetData(EditorPicture("icoGrp"));
+        host->AddImageFromClipboard("icoGrp");
+        ASSERT_TRUE(CChannels.Init(env->Alarme()));
+        SetCurrentNodeKey("ALAM0");
+        RequeryMessageTable();
+        tdb->SetDataSource(env);
+        tdb->SetDataMember("tabAlaMsg");
+    }
+    void TearDown() override {
+        sqlite3_trace_v2(env->Alarme().Handle(), 0, nullptr, nullptr);
+        HierarchyBuffer().Clear();
+        SetCurrentNodeKey("");
+        tdb.reset();
+        UnloadResources();
+        SetAlarmDataEnv(nullptr);
+        env->Alarme().Close();
+        env.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+    }
+    long Scalar(const std::string& sql) {
+        auto rs = env->Alarme().Execute(sql);
+        const long v = core::CLng(rs->Fields(0L).Value());
+        rs->Close();
+        return v;
+    }
+    static long Size(const CHNds& nds, int type) {
+        long n = 0;
+        for (const CHNd& e : nds) n += (e.NodeType == type) + Size(e.ndsToAdd, type);
+        return n;
+    }
+
+    std::string m_dir;
+    std::shared_ptr<ADOAlarmDesigner> env;
+    std::shared_ptr<studio::StudioHost> host = studio::StudioHost::Create();
+    forms::StatusBar sb;
+    std::shared_ptr<grid::DataGrid> tdb = std::make_shared<grid::DataGrid>();
+    CMessageChannels CChannels;
+    int selects = 0;
+};
+
+TEST_F(LargePaste, PasteOfALargeSubtreeIsCompleteAndReadsEachTableOnce) {
+    const long top = Scalar("SELECT MIN(ID) FROM TalaGroups WHERE ParentID = 0");
+    const std::string key = "ALAM" + std::to_string(top);
+    host->AddNode("", "Groups", "ALAM0", "", "", 0, 0, 0, 0);
+    host->AddNode("ALAM0", "Top", key, "", "", 0, 0, 0, 0);
+    SetCurrentNodeKey(key);
+    CopyGroupHierarchy(*host, sb);
+    const long groups = Size(HierarchyBuffer(), 0);
+    const long messages = Size(HierarchyBuffer(), 1);
+    ASSERT_GT(groups, 100);
+    ASSERT_GT(messages, 100);
+    const long groupsBefore = Scalar("SELECT COUNT(*) FROM TalaGroups");
+    const long messagesBefore = Scalar("SELECT COUNT(*) FROM TalaMessages");
+    const long textsBefore = Scalar("SELECT COUNT(*) FROM TidxTexts");
+    const long textGroupsBefore = Scalar("SELECT COUNT(*) FROM TidxGroups");
+    const long valuesBefore = Scalar("SELECT COUNT(*) FROM TalaMessageOutput");
+    const long sourceValues =
+        Scalar("SELECT COUNT(*) FROM TalaMessageOutput WHERE ParentID IN (SELECT ID FROM TalaMessages)");
+
+    sqlite3_trace_v2(env->Alarme().Handle(), SQLITE_TRACE_STMT, CountSelects, &selects);
+    const auto started = std::chrono::steady_clock::now();
+    PasteHierarchy(*tdb, sb, *host, [&](std::int32_t from, std::int32_t to) {
+        CChannels.CopyMessage(std::vector<std::string>{"L1031", "L1033"}, from, to);
+    });
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    sqlite3_trace_v2(env->Alarme().Handle(), 0, nullptr, nullptr);
+
+    // The whole subtree arrives: its groups with text groups and texts, its messages with texts.
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM TalaGroups") - groupsBefore, groups);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM TalaMessages") - messagesBefore, messages);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM TidxTexts") - textsBefore, groups + messages);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM TidxGroups") - textGroupsBefore, groups);
+    EXPECT_GT(Scalar("SELECT COUNT(*) FROM TalaMessageOutput") - valuesBefore, 0);
+    EXPECT_LE(Scalar("SELECT COUNT(*) FROM TalaMessageOutput") - valuesBefore, sourceValues);
+    // Every new text hangs below the text group of its new group.
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM TalaMessages m JOIN TidxTexts t ON t.ID = m.TextID JOIN TidxGroups tg ON "
+                     "tg.ID = t.ParentID AND tg.Type = -1 AND tg.Parameter = m.ParentID WHERE m.ID > " +
+                     std::to_string(messagesBefore)),
+              messages);
+    EXPECT_EQ(FuncCounters()[0], groups);
+    EXPECT_EQ(FuncCounters()[1], messages);
+    // The tables are read once each, never once per row.
+    EXPECT_LE(selects, 12);
+    EXPECT_LT(seconds, 20.0);
+}
+
+}  // namespace
