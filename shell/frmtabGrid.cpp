@@ -86,6 +86,7 @@ frmtabGrid::frmtabGrid()
     SubscribeMenuOpeners();
     SubscribeExtras();
     SubscribeSplitters();
+    SubscribeClassHandlers();
 
     AddProperty("PosLeft", [this] { return core::Variant(PosLeft()); },
                 [this](const core::Variant& v) { SetPosLeft(core::CSng(v)); });

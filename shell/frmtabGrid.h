@@ -203,6 +203,25 @@ private:
     void StepToVisibleColumn(grid::DataGrid& tdb, bool toRight);
     // Runs item Index of the message menu, which tests its own Enabled state.
     void RunMessageCommand(int Index);
+    // --- message classes: the class menu's commands and the class grid's events
+    // (frmtabGridClassCommands.cpp, frmtabGridClassEvents.cpp)
+    void SubscribeClassHandlers();
+    void mnuMeldeklasse_Click(int Index);
+    void NewClassCommand();
+    void EditClassCommand();
+    void DeleteClassCommand();
+    void AddColourCellStyle(const std::string& colName);
+    void tdbK_BeforeColEdit(int ColIndex, int KeyAscii, int& Cancel);
+    void tdbK_BeforeColUpdate(int ColIndex);
+    void tdbK_ButtonClick(int ColIndex);
+    void tdbK_PostEvent(int MsgId);
+    void tdbK_UnboundColumnFetch(const core::Variant& Bookmark, int Col, core::Variant& Value);
+    void tdbK_DblClick();
+    void tdbK_KeyDown(int& KeyCode, int& Shift);
+    void tdbK_MouseDown(int Button);
+    void tdbK_MouseMove(float X, float Y);
+    // The LCID of the language chosen in the language box.
+    long EditedLanguage() const;
 
     std::unique_ptr<CInit> m_inits;
     std::unique_ptr<CCheckField> m_checkField;
