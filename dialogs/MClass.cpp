@@ -70,9 +70,9 @@ void FillField(data::Field field, FClass& dialog, long languageId) {
     } else if (name == "Save") {
         dialog.chkSave.SetValue(IsTrue(value) ? 1 : 0);
     } else if (int n = StateOf(name, "ForeColor")) {
-        dialog.ForeColorOf(n).SetColor(core::CLng(value));
+        dialog.ForeColorOf(n).SetColor(value.IsNull() ? 0 : core::CLng(value));  // no colour shows as black
     } else if (int n = StateOf(name, "BackColor")) {
-        dialog.BackColorOf(n).SetColor(core::CLng(value));
+        dialog.BackColorOf(n).SetColor(value.IsNull() ? 0 : core::CLng(value));
     } else if (int n = StateOf(name, "Sign")) {
         FillSign(value, dialog.SignOf(n), languageId);
     } else if (int n = StateOf(name, "Icon")) {

@@ -56,8 +56,9 @@ void frmtabGrid::mnuMeldungen_Click() {
                 break;
             }
         }
-        const std::string caption = tdbM.Columns()(index).Caption();
-        channelColumn = CChannels && CChannels->IsChannelCol(caption);
+        // A bound column is never a free parameter, whatever its caption.
+        const grid::Column& col = tdbM.Columns()(index);
+        channelColumn = CChannels && col.DataField().empty() && CChannels->IsChannelCol(col.Caption());
     }
     MenuItem("mnuChannel", 0).SetEnabled(true);
     MenuItem("mnuChannel", 1).SetEnabled(channelColumn);

@@ -83,6 +83,17 @@ TEST_F(MClassTest, FillShowsTheRowAndTheSignsOfTheEditedLanguage) {
     EXPECT_EQ(modal.Pending(), 0u);
 }
 
+TEST_F(MClassTest, AClassWithoutAColourShowsItBlack) {
+    // Another program may leave a colour empty; the dialog opens and shows black.
+    Exec("UPDATE TalaMessageClasses SET ForeColor2 = NULL, BackColor4 = NULL WHERE ID = 3");
+    std::string shown;
+    Edit(3, 1031, [&](FClass& d) {
+        shown = std::to_string(d.ForeColorOf(2).Color()) + "/" + std::to_string(d.BackColorOf(4).Color());
+        UserInput::Click(d.cmdCancel);
+    });
+    EXPECT_EQ(shown, "0/0");
+}
+
 TEST_F(MClassTest, OkWritesTheRowTheSignsAndRenamesTheTexts) {
     Edit(3, 1033, [&](FClass& d) {
         d.txtName.SetText("");

@@ -246,11 +246,10 @@ TEST_F(ClassCommands, AClassWithoutAColourIsRedrawnAfterTheDialogWithoutAnError)
     ExecSql(db, "UPDATE TalaMessageClasses SET BackColor4 = NULL WHERE ID = 3");
     frmtabGrid& g = Start();
     g.tdbK.SetRow(2);
-    // The dialog cannot show a missing colour and says so instead of opening; the grid goes on.
-    modal.ExpectBox(forms::vbOK);
+    // The dialog shows the missing colour as black; after it the grid goes on.
+    modal.ExpectForm("FClass", [](forms::Form& f) { forms::UserInput::Click(f.GetControl("cmdCancel")); });
     Choose(1);
-    ASSERT_EQ(modal.Boxes().size(), 1u);
-    EXPECT_EQ(modal.Boxes()[0].prompt, "Initialisierung Meldeklassen-Dialog fehlgegangen");
+    EXPECT_TRUE(modal.Boxes().empty());
     EXPECT_EQ(GridNames(), "Alarm,Warning,Info");
     const grid::Column& back4 = g.tdbK.Splits(1).Columns()(Col("BackColor4"));
     ASSERT_FALSE(back4.RegexStyles().empty());

@@ -412,7 +412,10 @@ TEST_F(MessageCommands, AFreeParameterNamedLikeABoundColumnsCaptionIsNotTakenFor
     const int comment = w.tdbM.Columns().IndexOf("Comment");
     ASSERT_EQ(w.tdbM.Columns()(comment).Caption(), "Kommentar");
     GridInput::ClickHeader(w.tdbM, comment);
-    Channel(w, 2);
+    // Opening the message menu leaves edit and delete of a free parameter disabled for the bound column.
+    EXPECT_THROW(Channel(w, 2), core::Error);
+    EXPECT_FALSE(w.MenuItem("mnuChannel", 1).Enabled());
+    EXPECT_FALSE(w.MenuItem("mnuChannel", 2).Enabled());
     EXPECT_TRUE(modal.Log().empty());
     EXPECT_EQ(Count("TalaMessageChannels"), "5");
 }
