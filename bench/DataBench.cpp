@@ -15,6 +15,7 @@
 #include "core/Convert.h"
 #include "data/Connection.h"
 #include "data/Recordset.h"
+#include "RawRows.h"
 #include "studio/project/ProjectGenerator.h"
 
 namespace {
@@ -23,36 +24,11 @@ constexpr long kGroups = 60;  // 5,000 messages per group
 constexpr long kMessages = 300000;
 std::string g_path;
 
-const char* kMessageView =
-    "SELECT TalaMessages.ID AS ID,TalaMessages.ParentID as ParentID, TalaMessages.Name as Name, TalaMessages.ClassID, "
-    "TalaMessages.TextID, TidxTexts.*,  TalaMessages.VarEvent, TalaMessages.`VarEventBitNo`, TalaMessages.Priority, "
-    "TalaMessages.LowActive, TalaMessages.VarState, TalaMessages.`VarStateBitNo`, TalaMessages.VarAck, "
-    "TalaMessages.`VarAckBitNo`, TalaMessages.Parameter2, TalaMessages.Parameter1, TalaMessages.Enabled, "
-    "TalaMessages.Comment, TidxTexts.ID AS Expr1 FROM TidxTexts, TalaMessages WHERE (TalaMessages.TextID = TidxTexts.ID ) "
-    "AND(TalaMessages.ParentID = ?)";
+const std::string kMessageView = bench::MessageViewSql(true);
 
-using Cell = std::variant<std::monostate, sqlite3_int64, double, std::string, std::vector<unsigned char>>;
+using bench::Cell;
+using bench::ReadRow;
 
-// What a raw reader keeps of a row: every column's value copied out of the statement.
-void ReadRow(sqlite3_stmt* st, std::vector<Cell>& out) {
-    int n = sqlite3_column_count(st);
-    for (int i = 0; i < n; ++i) {
-        switch (sqlite3_column_type(st, i)) {
-        case SQLITE_INTEGER: out.emplace_back(sqlite3_column_int64(st, i)); break;
-        case SQLITE_FLOAT: out.emplace_back(sqlite3_column_double(st, i)); break;
-        case SQLITE_TEXT:
-            out.emplace_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                         static_cast<std::size_t>(sqlite3_column_bytes(st, i))));
-            break;
-        case SQLITE_BLOB: {
-            auto* p = static_cast<const unsigned char*>(sqlite3_column_blob(st, i));
-            out.emplace_back(std::vector<unsigned char>(p, p + sqlite3_column_bytes(st, i)));
-            break;
-        }
-        default: out.emplace_back(std::monostate{});
-        }
-    }
-}
 
 struct Raw {
     sqlite3* db = nullptr;
@@ -177,7 +153,7 @@ void View_Raw(benchmark::State& state) {
     Raw raw;
     long i = 0;
     for (auto _ : state) {
-        sqlite3_stmt* st = raw.Prepare(kMessageView);
+        sqlite3_stmt* st = raw.Prepare(kMessageView.c_str());
         std::string id = std::to_string(GroupId(i++));
         sqlite3_bind_text(st, 1, id.c_str(), -1, SQLITE_TRANSIENT);
         std::vector<Cell> cells;

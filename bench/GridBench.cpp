@@ -18,6 +18,7 @@
 #include "data/Recordset.h"
 #include "forms/Form.h"
 #include "grid/DataGrid.h"
+#include "RawRows.h"
 #include "studio/project/ProjectGenerator.h"
 
 namespace {
@@ -25,34 +26,11 @@ namespace {
 constexpr long kMessages = 5000;  // one group holds them all
 std::string g_path;
 
-const char* kMessageView =
-    "SELECT TalaMessages.ID AS ID,TalaMessages.ParentID as ParentID, TalaMessages.Name as Name, TalaMessages.ClassID, "
-    "TalaMessages.TextID, TidxTexts.*,  TalaMessages.VarEvent, TalaMessages.`VarEventBitNo`, TalaMessages.Priority, "
-    "TalaMessages.LowActive, TalaMessages.VarState, TalaMessages.`VarStateBitNo`, TalaMessages.VarAck, "
-    "TalaMessages.`VarAckBitNo`, TalaMessages.Parameter2, TalaMessages.Parameter1, TalaMessages.Enabled, "
-    "TalaMessages.Comment, TidxTexts.ID AS Expr1 FROM TidxTexts, TalaMessages WHERE (TalaMessages.TextID = TidxTexts.ID )";
+const std::string kMessageView = bench::MessageViewSql(false);
 
-using Cell = std::variant<std::monostate, sqlite3_int64, double, std::string, std::vector<unsigned char>>;
+using bench::Cell;
+using bench::ReadRow;
 
-void ReadRow(sqlite3_stmt* st, std::vector<Cell>& out) {
-    const int n = sqlite3_column_count(st);
-    for (int i = 0; i < n; ++i) {
-        switch (sqlite3_column_type(st, i)) {
-        case SQLITE_INTEGER: out.emplace_back(sqlite3_column_int64(st, i)); break;
-        case SQLITE_FLOAT: out.emplace_back(sqlite3_column_double(st, i)); break;
-        case SQLITE_TEXT:
-            out.emplace_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                         static_cast<std::size_t>(sqlite3_column_bytes(st, i))));
-            break;
-        case SQLITE_BLOB: {
-            auto* p = static_cast<const unsigned char*>(sqlite3_column_blob(st, i));
-            out.emplace_back(std::vector<unsigned char>(p, p + sqlite3_column_bytes(st, i)));
-            break;
-        }
-        default: out.emplace_back(std::monostate{});
-        }
-    }
-}
 
 class FGrid : public forms::Form {
 public:
@@ -93,7 +71,7 @@ void Follow_Raw(benchmark::State& state) {
     sqlite3_open_v2(g_path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, kMessageView, -1, &st, nullptr);
+        sqlite3_prepare_v2(db, kMessageView.c_str(), -1, &st, nullptr);
         std::vector<Cell> cells;
         while (sqlite3_step(st) == SQLITE_ROW) ReadRow(st, cells);
         sqlite3_finalize(st);

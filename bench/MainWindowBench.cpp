@@ -24,6 +24,7 @@
 #include "shell/Connect.h"
 #include "shell/frmtabGrid.h"
 #include "studio/host/StudioHost.h"
+#include "RawRows.h"
 #include "studio/project/ProjectGenerator.h"
 #include "win32/Registry.h"
 
@@ -34,36 +35,11 @@ constexpr long kMessages = 20000;
 constexpr long kPerGroup = kMessages / kGroups;
 std::string g_path;
 
-// The messages of a group with their index texts, as the editor's message view reads them.
-const char* kMessageView =
-    "SELECT TalaMessages.ID AS ID,TalaMessages.ParentID as ParentID, TalaMessages.Name as Name, TalaMessages.ClassID, "
-    "TalaMessages.TextID, TidxTexts.*,  TalaMessages.VarEvent, TalaMessages.`VarEventBitNo`, TalaMessages.Priority, "
-    "TalaMessages.LowActive, TalaMessages.VarState, TalaMessages.`VarStateBitNo`, TalaMessages.VarAck, "
-    "TalaMessages.`VarAckBitNo`, TalaMessages.Parameter2, TalaMessages.Parameter1, TalaMessages.Enabled, "
-    "TalaMessages.Comment, TidxTexts.ID AS Expr1 FROM TidxTexts, TalaMessages WHERE (TalaMessages.TextID = TidxTexts.ID ) "
-    "AND(TalaMessages.ParentID = ?)";
+const std::string kMessageView = bench::MessageViewSql(true);
 
-using Cell = std::variant<std::monostate, sqlite3_int64, double, std::string, std::vector<unsigned char>>;
+using bench::Cell;
+using bench::ReadRow;
 
-void ReadRow(sqlite3_stmt* st, std::vector<Cell>& out) {
-    const int n = sqlite3_column_count(st);
-    for (int i = 0; i < n; ++i) {
-        switch (sqlite3_column_type(st, i)) {
-        case SQLITE_INTEGER: out.emplace_back(sqlite3_column_int64(st, i)); break;
-        case SQLITE_FLOAT: out.emplace_back(sqlite3_column_double(st, i)); break;
-        case SQLITE_TEXT:
-            out.emplace_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                         static_cast<std::size_t>(sqlite3_column_bytes(st, i))));
-            break;
-        case SQLITE_BLOB: {
-            auto* p = static_cast<const unsigned char*>(sqlite3_column_blob(st, i));
-            out.emplace_back(std::vector<unsigned char>(p, p + sqlite3_column_bytes(st, i)));
-            break;
-        }
-        default: out.emplace_back(std::monostate{});
-        }
-    }
-}
 
 // The groups that hold the messages: the generator spreads them evenly, in ID order.
 std::vector<long> MessageGroups() {
@@ -127,7 +103,7 @@ void Switch_Raw(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, kMessageView, -1, &st, nullptr);
+        sqlite3_prepare_v2(db, kMessageView.c_str(), -1, &st, nullptr);
         const std::string id = std::to_string(groups[i++ % 2]);
         sqlite3_bind_text(st, 1, id.c_str(), -1, SQLITE_TRANSIENT);
         std::vector<Cell> cells;

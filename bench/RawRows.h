@@ -1,0 +1,21 @@
+#pragma once
+// What the benchmarks' raw SQLite side shares: the message view's text and a row reader that copies
+// every column's value out of the statement, as a client cursor must.
+#include <sqlite3.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace bench {
+
+// The messages with their index texts, as the editor's message view reads them; with byGroup, of one
+// group (the parameter ?).
+std::string MessageViewSql(bool byGroup = true);
+
+using Cell = std::variant<std::monostate, sqlite3_int64, double, std::string, std::vector<unsigned char>>;
+
+// Appends the current row's values to out.
+void ReadRow(sqlite3_stmt* st, std::vector<Cell>& out);
+
+}  // namespace bench
