@@ -1,3 +1,5 @@
+#include "LargeProjectFixture.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -24,68 +26,17 @@ using namespace pnalarm;
 
 namespace {
 
-int CountSelects(unsigned, void* ctx, void*, void* x) {
-    if (std::string_view(static_cast<const char*>(x)).substr(0, 6) == "SELECT") ++*static_cast<int*>(ctx);
-    return 0;
-}
-
 // A generated project of 10,000 groups (ten children per group) and 2,000 messages.
-class LargeHierarchy : public ::testing::Test {
+class LargeHierarchy : public pnalarm::testing::LargeProjectFixture {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pnhier-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-        const std::string db = m_dir + "/Big.pns";
         studio::ProjectSize size;
         size.Groups = 10000;
         size.Messages = 2000;
         size.FreeParameters = 2;
-        studio::GenerateProject(db, size);
-        env = std::make_shared<ADOAlarmDesigner>();
-        env->Alarme().OpenFile(db);
-        SetAlarmDataEnv(env);
-        InitResources(1033);
-        HierarchyBuffer().Clear();
-        for (int i = 2; i <= 5; ++i) sb.AddPanel();
-        std::int32_t none = 0, noMessages = 0, noAlarms = 0;
-        ShowFuncStatus(sb, "", none, noMessages, noAlarms, kFuncStatusReset);
-        SetCurrentNodeKey("ALAM0");
-        RequeryMessageTable();
-        tdb->SetDataSource(env);
-        tdb->SetDataMember("tabAlaMsg");
-        sqlite3_trace_v2(env->Alarme().Handle(), SQLITE_TRACE_STMT, CountSelects, &selects);
+        Open(size);
+        StartCounting(true);
     }
-    void TearDown() override {
-        sqlite3_trace_v2(env->Alarme().Handle(), 0, nullptr, nullptr);
-        HierarchyBuffer().Clear();
-        SetCurrentNodeKey("");
-        tdb.reset();
-        UnloadResources();
-        SetAlarmDataEnv(nullptr);
-        env->Alarme().Close();
-        env.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
-    }
-    long Scalar(const std::string& sql) {
-        auto rs = env->Alarme().Execute(sql);
-        const long v = core::CLng(rs->Fields(0L).Value());
-        rs->Close();
-        return v;
-    }
-    static long Size(const CHNds& nds, int type) {
-        long n = 0;
-        for (const CHNd& e : nds) n += (e.NodeType == type) + Size(e.ndsToAdd, type);
-        return n;
-    }
-
-    std::string m_dir;
-    std::shared_ptr<ADOAlarmDesigner> env;
-    std::shared_ptr<studio::StudioHost> host = studio::StudioHost::Create();
-    forms::StatusBar sb;
-    std::shared_ptr<grid::DataGrid> tdb = std::make_shared<grid::DataGrid>();
-    int selects = 0;
 };
 
 TEST_F(LargeHierarchy, CollectingTheWholeTreeAsksNothingPerGroup) {
@@ -137,7 +88,7 @@ TEST_F(LargeHierarchy, CopyAndDeleteOfASubtreeCostAFewQueries) {
     EXPECT_LE(selects, 10);
     EXPECT_LT(seconds, 20.0);
     EXPECT_EQ(valueCalls, messages);
-    sqlite3_trace_v2(env->Alarme().Handle(), 0, nullptr, nullptr);
+    StopCounting();
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM TalaGroups"), groupsBefore - groups);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM TalaMessages"), messagesBefore - messages);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM TidxTexts"), textsBefore - groups - messages);

@@ -1,3 +1,5 @@
+#include "LargeProjectFixture.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -27,72 +29,20 @@ using namespace pnalarm;
 
 namespace {
 
-// Counts the reads of many rows; reading back the one row just inserted is not one of them.
-int CountSelects(unsigned, void* ctx, void*, void* x) {
-    const std::string_view sql(static_cast<const char*>(x));
-    if (sql.substr(0, 6) == "SELECT" && sql.find("WHERE rowid = ?") == std::string_view::npos)
-        ++*static_cast<int*>(ctx);
-    return 0;
-}
-
 // A generated project of 2,000 groups (ten children per group) and 4,000 messages in two languages.
-class LargePaste : public ::testing::Test {
+class LargePaste : public pnalarm::testing::LargeProjectFixture {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pnpaste-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-        const std::string db = m_dir + "/Big.pns";
         studio::ProjectSize size;
         size.Groups = 2000;
         size.Messages = 4000;
         size.FreeParameters = 3;
-        studio::GenerateProject(db, size);
-        env = std::make_shared<ADOAlarmDesigner>();
-        env->Alarme().OpenFile(db);
-        SetAlarmDataEnv(env);
-        InitResources(1033);
-        HierarchyBuffer().Clear();
-        for (int i = 2; i <= 5; ++i) sb.AddPanel();
+        Open(size);
         forms::Clipboard::SetData(EditorPicture("icoGrp"));
         host->AddImageFromClipboard("icoGrp");
         ASSERT_TRUE(CChannels.Init(env->Alarme()));
-        SetCurrentNodeKey("ALAM0");
-        RequeryMessageTable();
-        tdb->SetDataSource(env);
-        tdb->SetDataMember("tabAlaMsg");
     }
-    void TearDown() override {
-        sqlite3_trace_v2(env->Alarme().Handle(), 0, nullptr, nullptr);
-        HierarchyBuffer().Clear();
-        SetCurrentNodeKey("");
-        tdb.reset();
-        UnloadResources();
-        SetAlarmDataEnv(nullptr);
-        env->Alarme().Close();
-        env.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
-    }
-    long Scalar(const std::string& sql) {
-        auto rs = env->Alarme().Execute(sql);
-        const long v = core::CLng(rs->Fields(0L).Value());
-        rs->Close();
-        return v;
-    }
-    static long Size(const CHNds& nds, int type) {
-        long n = 0;
-        for (const CHNd& e : nds) n += (e.NodeType == type) + Size(e.ndsToAdd, type);
-        return n;
-    }
-
-    std::string m_dir;
-    std::shared_ptr<ADOAlarmDesigner> env;
-    std::shared_ptr<studio::StudioHost> host = studio::StudioHost::Create();
-    forms::StatusBar sb;
-    std::shared_ptr<grid::DataGrid> tdb = std::make_shared<grid::DataGrid>();
     CMessageChannels CChannels;
-    int selects = 0;
 };
 
 TEST_F(LargePaste, PasteOfALargeSubtreeIsCompleteAndReadsEachTableOnce) {
@@ -114,13 +64,13 @@ TEST_F(LargePaste, PasteOfALargeSubtreeIsCompleteAndReadsEachTableOnce) {
     const long sourceValues =
         Scalar("SELECT COUNT(*) FROM TalaMessageOutput WHERE ParentID IN (SELECT ID FROM TalaMessages)");
 
-    sqlite3_trace_v2(env->Alarme().Handle(), SQLITE_TRACE_STMT, CountSelects, &selects);
+    StartCounting(false);
     const auto started = std::chrono::steady_clock::now();
     PasteHierarchy(*tdb, sb, *host, [&](std::int32_t from, std::int32_t to) {
         CChannels.CopyMessage(std::vector<std::string>{"L1031", "L1033"}, from, to);
     });
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    sqlite3_trace_v2(env->Alarme().Handle(), 0, nullptr, nullptr);
+    StopCounting();
 
     // The whole subtree arrives: its groups with text groups and texts, its messages with texts.
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM TalaGroups") - groupsBefore, groups);
