@@ -15,32 +15,14 @@
 #include "studio/project/ProjectDatabase.h"
 #include "studio/project/SampleProject.h"
 #include "studio/services/FileOpenForm.h"
+#include "editor/support/StudioRegistryEnvironment.h"
 #include "studio/services/ServicesRegistration.h"
 
 namespace pnalarm::testing {
 
 namespace {
-// One registry store for the whole program, with the studio's services registered once.
-class StudioRegistryEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pnvalues-reg-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        m_folder = pattern;
-        ::setenv("PN_REGISTRY", (m_folder + "/registry.reg").c_str(), 1);
-        studio::RegisterStudioServices();
-    }
-    void TearDown() override {
-        ::unsetenv("PN_REGISTRY");
-        std::error_code ec;
-        std::filesystem::remove_all(m_folder, ec);
-    }
-
-private:
-    std::string m_folder;
-};
 [[maybe_unused]] ::testing::Environment* const g_registry =
-    ::testing::AddGlobalTestEnvironment(new StudioRegistryEnvironment);
+    ::testing::AddGlobalTestEnvironment(new StudioRegistryEnvironment("pnvalues"));
 }  // namespace
 
 FGrid::FGrid() : Form("frmtabGrid"), tdbM(Add<grid::DataGrid>("tdbM")) {

@@ -12,32 +12,14 @@
 #include "foundation/MResources.h"
 #include "foundation/MStudioServices.h"
 #include "studio/services/FileOpenForm.h"
+#include "editor/support/StudioRegistryEnvironment.h"
 #include "studio/services/ServicesRegistration.h"
 
 namespace pnalarm::testing {
 
 namespace {
-// One registry store for the whole program: registering the studio's components writes it many times.
-class StudioRegistryEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pndialogs-reg-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        m_folder = pattern;
-        ::setenv("PN_REGISTRY", (m_folder + "/registry.reg").c_str(), 1);
-        studio::RegisterStudioServices();
-    }
-    void TearDown() override {
-        ::unsetenv("PN_REGISTRY");
-        std::error_code ec;
-        std::filesystem::remove_all(m_folder, ec);
-    }
-
-private:
-    std::string m_folder;
-};
 [[maybe_unused]] ::testing::Environment* const g_registry =
-    ::testing::AddGlobalTestEnvironment(new StudioRegistryEnvironment);
+    ::testing::AddGlobalTestEnvironment(new StudioRegistryEnvironment("pndialogs"));
 
 void WriteBytes(const std::string& path, const core::Bytes& bytes) {
     std::ofstream out(path, std::ios::binary);

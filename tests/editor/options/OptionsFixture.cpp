@@ -18,33 +18,15 @@
 #include "grid/Split.h"
 #include "shell/MSurfingGrid.h"
 #include "studio/project/SampleProject.h"
+#include "editor/support/StudioRegistryEnvironment.h"
 #include "studio/services/ServicesRegistration.h"
 
 namespace pnalarm::testing {
 
 namespace {
 
-// One registry store for the whole program (the project languages read the studio language from it).
-class StudioRegistryEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pnoptions-reg-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        m_folder = pattern;
-        ::setenv("PN_REGISTRY", (m_folder + "/registry.reg").c_str(), 1);
-        studio::RegisterStudioServices();
-    }
-    void TearDown() override {
-        ::unsetenv("PN_REGISTRY");
-        std::error_code ec;
-        std::filesystem::remove_all(m_folder, ec);
-    }
-
-private:
-    std::string m_folder;
-};
 [[maybe_unused]] ::testing::Environment* const g_registry =
-    ::testing::AddGlobalTestEnvironment(new StudioRegistryEnvironment);
+    ::testing::AddGlobalTestEnvironment(new StudioRegistryEnvironment("pnoptions"));
 
 struct Caption {
     const char* field;
