@@ -15,6 +15,7 @@
 #include "core/Convert.h"
 #include "data/Connection.h"
 #include "data/Recordset.h"
+#include "RatioReporter.h"
 #include "RawRows.h"
 #include "studio/project/ProjectGenerator.h"
 
@@ -235,16 +236,6 @@ void Seek_Raw(benchmark::State& state) {
     sqlite3_finalize(st);
 }
 
-// Collects the times to print the ratios after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 BENCHMARK(Open_Layer)->Unit(benchmark::kMillisecond);
@@ -268,7 +259,7 @@ int main(int argc, char** argv) {
         studio::GenerateProject(g_path, {kGroups, kMessages, 8, 5});
     }
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nRatio layer / raw SQLite (targets: reads within 2x, writes within 3x)\n");
     for (const char* op : {"Open", "Filter", "Find", "View", "AddNew", "Seek"}) {

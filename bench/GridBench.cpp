@@ -18,6 +18,7 @@
 #include "data/Recordset.h"
 #include "forms/Form.h"
 #include "grid/DataGrid.h"
+#include "RatioReporter.h"
 #include "RawRows.h"
 #include "studio/project/ProjectGenerator.h"
 
@@ -80,15 +81,6 @@ void Follow_Raw(benchmark::State& state) {
     sqlite3_close(db);
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 BENCHMARK(Follow_Grid)->Unit(benchmark::kMillisecond);
@@ -102,7 +94,7 @@ int main(int argc, char** argv) {
         studio::GenerateProject(g_path, {1, kMessages, 2, 5});
     }
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto a = reporter.times.find("Follow_Grid");
     auto b = reporter.times.find("Follow_Raw");

@@ -24,6 +24,7 @@
 #include "shell/Connect.h"
 #include "shell/frmtabGrid.h"
 #include "studio/host/StudioHost.h"
+#include "RatioReporter.h"
 #include "RawRows.h"
 #include "studio/project/ProjectGenerator.h"
 #include "win32/Registry.h"
@@ -114,15 +115,6 @@ void Switch_Raw(benchmark::State& state) {
     sqlite3_close(db);
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 BENCHMARK(Switch_Editor)->Unit(benchmark::kMillisecond);
@@ -136,7 +128,7 @@ int main(int argc, char** argv) {
         studio::GenerateProject(g_path, {kGroups, kMessages, 2, 5});
     }
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto a = reporter.times.find("Switch_Editor");
     auto b = reporter.times.find("Switch_Raw");
