@@ -69,13 +69,17 @@ int QtModalDriver::MessageBox(const forms::MessageBoxRequest& box) {
     return choices.size() == 1 ? choices.front().answer : forms::vbCancel;
 }
 
-forms::Menu* QtModalDriver::RunPopup(forms::Form&, forms::Menu& menu) {
+forms::Menu* QtModalDriver::RunPopup(forms::Form& form, forms::Menu& menu) {
     QMenu popup;
-    std::map<QAction*, forms::Menu*> items;
+    std::map<QAction*, std::weak_ptr<core::Object>> items;
     MenuPeer::FillPopup(&popup, menu, items);
     QAction* chosen = popup.exec(QCursor::pos());
     auto it = items.find(chosen);
-    return it == items.end() ? nullptr : it->second;
+    if (it == items.end()) return nullptr;
+    // An item that was unloaded while the popup was open is no choice.
+    auto item = std::dynamic_pointer_cast<forms::Menu>(it->second.lock());
+    if (!item || form.FindControl(item->Name(), item->Index()) != item.get()) return nullptr;
+    return item.get();
 }
 
 bool QtModalDriver::RunCommonDialog(forms::CommonDialog&, forms::CommonDialog::Kind kind,
