@@ -28,6 +28,7 @@ class StudioAddInHost;
 namespace pnalarm {
 
 class CCheckField;
+class ClassTextNames;
 struct CDBLanguage;
 class CDBLanguages;
 class CInit;
@@ -212,7 +213,8 @@ private:
     void DeleteClassCommand();
     void AddColourCellStyle(const std::string& colName);
     void tdbK_BeforeColEdit(int ColIndex, int KeyAscii, int& Cancel);
-    void tdbK_BeforeColUpdate(int ColIndex);
+    void tdbK_BeforeColUpdate(int ColIndex, const core::Variant& OldValue);
+    void tdbK_Error(int DataError, int& Response);
     void tdbK_ButtonClick(int ColIndex);
     void tdbK_PostEvent(int MsgId);
     void tdbK_UnboundColumnFetch(const core::Variant& Bookmark, int Col, core::Variant& Value);
@@ -222,6 +224,14 @@ private:
     void tdbK_MouseMove(float X, float Y);
     // The LCID of the language chosen in the language box.
     long EditedLanguage() const;
+    // --- pending rows (frmtabGridPendingRows.cpp)
+    // Before the grid's unwritten row is dropped (Esc, a write that failed): the name set of the
+    // grid's kind is made from the stored rows again, and a class rename gives the class's texts
+    // their names back.
+    void UndoPendingRename(grid::DataGrid& tdb);
+    // "The message \"name\"" or "The message class \"name\"" for the current row of the grid, by its
+    // stored name.
+    std::string PendingRowSubject(grid::DataGrid& tdb);
 
     std::unique_ptr<CInit> m_inits;
     std::unique_ptr<CCheckField> m_checkField;
@@ -229,6 +239,8 @@ private:
     core::Variant m_nameBeforeEdit;
     std::unique_ptr<StudioSettingsFile> m_settingsFile;
     std::shared_ptr<data::Recordset> m_rsClasses;
+    // The class texts' names before a rename in the class grid that is not written yet.
+    std::unique_ptr<ClassTextNames> m_classTexts;
     // A copy waits in the hierarchy buffer.
     bool m_Copied = false;
     bool m_saveAtUnload = true;
