@@ -275,6 +275,8 @@ void frmtabGrid::tdbK_KeyDown(int& KeyCode, int& Shift) {
             }
             break;
         case 2:
+            // The jumps move the class recordset under the grid: a pending entry is written first.
+            if (KeyCode == forms::vbKeyPageUp || KeyCode == forms::vbKeyPageDown) VerifyAdds();
             if (KeyCode == forms::vbKeyPageUp) {
                 Env().rsALAMsgCls().MoveFirst();
             } else if (KeyCode == forms::vbKeyPageDown) {

@@ -215,6 +215,7 @@ void frmtabGrid::DeleteMessagesCommand() {
 void frmtabGrid::mnuChannel_Click(std::int16_t Index) {
     if (!MenuItem("mnuChannel", Index).Enabled()) return;
     RunCommand("mnuChannel_Click", [&] {
+        VerifyAdds();
         const std::string caption = SelectedChannelCaption();
         switch (Index) {
         case 0: forms::MsgBox(GetResourceText(111), forms::vbOKOnly); break;

@@ -81,6 +81,8 @@ void frmtabGrid::tdbM_KeyDown(int& KeyCode, int& Shift) {
             }
             break;
         case kShiftCtrl:
+            // The jumps and the sort read the rows again: a pending entry is written first.
+            if (KeyCode == 33 || KeyCode == 34 || KeyCode == 79) VerifyAdds();
             if (KeyCode == 33) Designer().rstabAlaMsg().MoveFirst();
             else if (KeyCode == 34) Designer().rstabAlaMsg().MoveLast();
             else if (KeyCode == 79) SortByCurrentColumn();

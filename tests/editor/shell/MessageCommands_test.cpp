@@ -351,7 +351,7 @@ TEST_F(MessageCommands, NewFreeParameterOnlySaysItIsNotAvailable) {
     for (const auto& box : modal.Boxes()) {
         EXPECT_EQ(box.prompt, pnalarm::GetResourceText(111));
         EXPECT_EQ(box.buttons, forms::vbOKOnly);
-        EXPECT_EQ(box.title, forms::App::Title());
+        EXPECT_EQ(box.title, "PNAlarmEditor");
     }
     EXPECT_EQ(Count("TalaMessageChannels"), channels);
 }
