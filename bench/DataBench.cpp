@@ -23,7 +23,19 @@ namespace {
 
 constexpr long kGroups = 60;  // 5,000 messages per group
 constexpr long kMessages = 300000;
-std::string g_path;
+// The project file: made at first use, so that --help and a filter that selects nothing make none.
+const std::string& Path() {
+    static const std::string path = [] {
+        const char* env = std::getenv("PN_BENCH_PROJECT");
+        std::string path = env && *env ? env : (std::filesystem::temp_directory_path() / "pn_bench_300k.pns").string();
+        if (!std::filesystem::exists(path)) {
+            std::printf("Generating %s ...\n", path.c_str());
+            studio::GenerateProject(path, {kGroups, kMessages, 8, 5});
+        }
+        return path;
+    }();
+    return path;
+}
 
 const std::string kMessageView = bench::MessageViewSql(true);
 
@@ -34,7 +46,7 @@ using bench::ReadRow;
 struct Raw {
     sqlite3* db = nullptr;
     Raw() {
-        sqlite3_open_v2(g_path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(Path().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_busy_timeout(db, 5000);
         sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     }
@@ -53,7 +65,7 @@ long MessageId(long i) { return 1 + (i * 7919) % kMessages; }
 
 void Open_Layer(benchmark::State& state) {
     data::Connection cnn;
-    cnn.OpenFile(g_path);
+    cnn.OpenFile(Path());
     for (auto _ : state) {
         data::Recordset rs;
         rs.Open("`TalaMessages`", cnn);
@@ -76,7 +88,7 @@ void Open_Raw(benchmark::State& state) {
 
 void Filter_Layer(benchmark::State& state) {
     data::Connection cnn;
-    cnn.OpenFile(g_path);
+    cnn.OpenFile(Path());
     data::Recordset rs;
     rs.Open("`TalaMessages`", cnn);
     long i = 0;
@@ -110,7 +122,7 @@ void Filter_Raw(benchmark::State& state) {
 
 void Find_Layer(benchmark::State& state) {
     data::Connection cnn;
-    cnn.OpenFile(g_path);
+    cnn.OpenFile(Path());
     data::Recordset rs;
     rs.Open("`TalaMessages`", cnn);
     long i = 0;
@@ -139,7 +151,7 @@ void Find_Raw(benchmark::State& state) {
 
 void View_Layer(benchmark::State& state) {
     data::Connection cnn;
-    cnn.OpenFile(g_path);
+    cnn.OpenFile(Path());
     data::Recordset rs;
     long i = 0;
     for (auto _ : state) {
@@ -168,7 +180,7 @@ void View_Raw(benchmark::State& state) {
 
 void AddNew_Layer(benchmark::State& state) {
     data::Connection cnn;
-    cnn.OpenFile(g_path);
+    cnn.OpenFile(Path());
     for (auto _ : state) {
         data::Recordset rs;
         rs.Open("SELECT * FROM TalaMessages WHERE ParentID = 0", cnn);
@@ -206,7 +218,7 @@ void AddNew_Raw(benchmark::State& state) {
 
 void Seek_Layer(benchmark::State& state) {
     data::Connection cnn;
-    cnn.OpenFile(g_path);
+    cnn.OpenFile(Path());
     data::Recordset rs;
     rs.SetCursorLocation(data::adUseServer);
     rs.SetIndex("ChannelData");
@@ -252,21 +264,11 @@ BENCHMARK(Seek_Layer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Seek_Raw)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    const char* env = std::getenv("PN_BENCH_PROJECT");
-    g_path = env && *env ? env : (std::filesystem::temp_directory_path() / "pn_bench_300k.pns").string();
-    if (!std::filesystem::exists(g_path)) {
-        std::printf("Generating %s ...\n", g_path.c_str());
-        studio::GenerateProject(g_path, {kGroups, kMessages, 8, 5});
-    }
-    benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nRatio layer / raw SQLite (targets: reads within 2x, writes within 3x)\n");
-    for (const char* op : {"Open", "Filter", "Find", "View", "AddNew", "Seek"}) {
-        auto a = reporter.times.find(std::string(op) + "_Layer");
-        auto b = reporter.times.find(std::string(op) + "_Raw");
-        if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0) continue;
-        std::printf("  %-8s %6.2f\n", op, a->second / b->second);
-    }
+    if (!bench::RunBenchmarks(argc, argv, reporter)) return 1;
+    std::vector<bench::RatioReporter::Pair> pairs;
+    for (const char* op : {"Open", "Filter", "Find", "View", "AddNew", "Seek"})
+        pairs.push_back({op, std::string(op) + "_Layer", std::string(op) + "_Raw"});
+    reporter.PrintRatios("Ratio layer / raw SQLite (targets: reads within 2x, writes within 3x)", pairs);
     return 0;
 }

@@ -25,7 +25,19 @@
 namespace {
 
 constexpr long kMessages = 5000;  // one group holds them all
-std::string g_path;
+// The project file: made at first use, so that --help and a filter that selects nothing make none.
+const std::string& Path() {
+    static const std::string path = [] {
+        const char* env = std::getenv("PN_BENCH_GRID_PROJECT");
+        std::string path = env && *env ? env : (std::filesystem::temp_directory_path() / "pn_bench_grid_5k.pns").string();
+        if (!std::filesystem::exists(path)) {
+            std::printf("Generating %s ...\n", path.c_str());
+            studio::GenerateProject(path, {1, kMessages, 2, 5});
+        }
+        return path;
+    }();
+    return path;
+}
 
 const std::string kMessageView = bench::MessageViewSql(false);
 
@@ -41,7 +53,7 @@ public:
 
 void Follow_Grid(benchmark::State& state) {
     data::Connection cnn;
-    cnn.OpenFile(g_path);
+    cnn.OpenFile(Path());
     auto rs = std::make_shared<data::Recordset>();
     rs->SetCursorLocation(data::adUseClient);
     rs->Open(kMessageView, cnn, data::adOpenStatic, data::adLockOptimistic, data::adCmdText);
@@ -69,7 +81,7 @@ void Follow_Grid(benchmark::State& state) {
 
 void Follow_Raw(benchmark::State& state) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(g_path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(Path().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, kMessageView.c_str(), -1, &st, nullptr);
@@ -87,18 +99,8 @@ BENCHMARK(Follow_Grid)->Unit(benchmark::kMillisecond);
 BENCHMARK(Follow_Raw)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    const char* path = std::getenv("PN_BENCH_GRID_PROJECT");
-    g_path = path && *path ? path : (std::filesystem::temp_directory_path() / "pn_bench_grid_5k.pns").string();
-    if (!std::filesystem::exists(g_path)) {
-        std::printf("Generating %s ...\n", g_path.c_str());
-        studio::GenerateProject(g_path, {1, kMessages, 2, 5});
-    }
-    benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto a = reporter.times.find("Follow_Grid");
-    auto b = reporter.times.find("Follow_Raw");
-    if (a != reporter.times.end() && b != reporter.times.end() && b->second > 0)
-        std::printf("\nRatio bound grid / raw SQLite, following all rows of a 5,000-row view: %.2f\n", a->second / b->second);
+    if (!bench::RunBenchmarks(argc, argv, reporter)) return 1;
+    reporter.PrintRatios("Ratio bound grid / raw SQLite", {{"Following a 5,000-row view", "Follow_Grid", "Follow_Raw"}});
     return 0;
 }

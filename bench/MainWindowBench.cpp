@@ -1,139 +1,316 @@
-// Switching the editor's main window to a group of 5,000 messages (the studio's node click: the
-// message view for the group, the name set of its messages, the message grid bound again) against
-// reading the same rows with raw SQLite statements. Prints the ratio editor / raw.
-// PN_BENCH_WINDOW_PROJECT names the project file to use (generated there when missing).
+// The editor driven through the studio host on the benchmark projects (75,000, 300,000 and 600,000
+// messages), each operation against raw SQLite reading what it shows, in the same run:
+//   Start     the first click on the editor's node: open the project, fill the tree's top level,
+//             bind the grids;
+//   Expand    expanding a group of 1,000 child groups (their children are loaded);
+//   Switch    a click on a group of 5,000 messages (the message view, its name set, the grid bound);
+//   Language  the language box switched with a group of 5,000 messages shown;
+//   Dialog    the message dialog opened on a message of that group (and cancelled).
+// PN_BENCH_DIR names the folder of the projects (made there at first use).
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <variant>
 #include <vector>
 
-#include "alarmdata/ADOAlarmDesigner.h"
-#include "alarmdata/MAlarmDB.h"
-#include "com/ComPtr.h"
-#include "com/HResult.h"
-#include "grid/DataGrid.h"
-#include "shell/Connect.h"
-#include "shell/frmtabGrid.h"
-#include "studio/host/StudioHost.h"
+#include "BenchProject.h"
 #include "RatioReporter.h"
 #include "RawRows.h"
-#include "studio/project/ProjectGenerator.h"
-#include "win32/Registry.h"
+#include "StudioEnvironment.h"
+#include "alarmdata/MSurfingTree.h"
+#include "com/ComPtr.h"
+#include "core/Convert.h"
+#include "forms/ComboBox.h"
+#include "forms/Form.h"
+#include "forms/Menu.h"
+#include "forms/ScriptedModal.h"
+#include "forms/UserInput.h"
+#include "grid/DataGrid.h"
+#include "grid/GridInput.h"
+#include "shell/Connect.h"
+#include "shell/frmtabGrid.h"
+#include "studio/host/StudioAddInHost.h"
+#include "studio/host/StudioHost.h"
 
 namespace {
 
-constexpr long kGroups = 4;  // 5,000 messages in each
-constexpr long kMessages = 20000;
-constexpr long kPerGroup = kMessages / kGroups;
-std::string g_path;
+constexpr const char* kProgId = "PNAlarmEditor.Connect";
+constexpr long kPerGroup = 5000;
+constexpr long kWideChildren = 1000;
 
-const std::string kMessageView = bench::MessageViewSql(true);
+void Studio() { static bench::StudioEnvironment env("pn_bench_window"); }
+
+// The rows the message grid shows at once (the language switch reads those again); measured by the
+// editor's benchmark, which runs first.
+long g_visibleRows = 30;
 
 using bench::Cell;
 using bench::ReadRow;
 
+// ---------------------------------------------------------------- the editor side
 
-// The groups that hold the messages: the generator spreads them evenly, in ID order.
-std::vector<long> MessageGroups() {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(g_path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT ParentID FROM TalaMessages GROUP BY ParentID HAVING COUNT(*) >= ? ORDER BY ParentID",
-                       -1, &st, nullptr);
-    sqlite3_bind_int64(st, 1, kPerGroup);
-    std::vector<long> out;
-    while (sqlite3_step(st) == SQLITE_ROW) out.push_back(static_cast<long>(sqlite3_column_int64(st, 0)));
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    if (out.size() < 2) throw std::runtime_error("the benchmark project has no two groups of 5,000 messages");
-    return out;
-}
-
-// A registry store of its own with the studio's services registered, as an installed studio has it.
-struct StudioEnvironment {
-    StudioEnvironment() {
-        dir = (std::filesystem::temp_directory_path() / "pn_bench_window").string();
-        std::filesystem::create_directories(dir);
-        ::setenv("PN_REGISTRY", (dir + "/registry.reg").c_str(), 1);
-        void* lib = ::dlopen(PN_SERVICES_LIB, RTLD_NOW | RTLD_LOCAL);
-        if (!lib) throw std::runtime_error(std::string("cannot load the studio services: ") + ::dlerror());
-        auto reg = reinterpret_cast<com::HRESULT (*)()>(::dlsym(lib, "DllRegisterServer"));
-        if (!reg || reg() != com::S_OK) throw std::runtime_error("cannot register the studio services");
-        win32::Registry r;
-        r.SetString("HKEY_LOCAL_MACHINE\\SOFTWARE\\Orvane", "Common", dir + "/common");
-        r.SetDword("HKEY_LOCAL_MACHINE\\SOFTWARE\\Orvane\\Pelnova\\4.0", "LCID", 1033);
+// The editor started on a project through the studio host; unexpected boxes are kept, not shown.
+struct Editor {
+    explicit Editor(const std::string& project) : path(project) {
+        host->Connect(kProgId, com::ComPtr<studio::CPN4Extensibility>(connect), path);
     }
-    std::string dir;
+    ~Editor() {
+        try {
+            host->Disconnect(kProgId);
+        } catch (...) {
+        }
+    }
+    bool Start() {
+        host->Click("ALA0");
+        return connect->Started() && failures.empty();
+    }
+    pnalarm::frmtabGrid& Window() { return *connect->MainWindow(); }
+    // A click on the group node, as the studio reports it.
+    void Show(long group) { connect->NodeClick("", pnalarm::GroupKey(static_cast<std::int32_t>(group)), ""); }
+    // A double click on the group node: the window shows it, ready for the person's input.
+    // "G1" lies in "Area1": the studio has loaded it once the root is expanded.
+    void Open(long group) {
+        host->Expand(std::string(pnalarm::kKeyGroupRoot));
+        host->DoubleClick(pnalarm::GroupKey(static_cast<std::int32_t>(group)));
+    }
+
+    bool studio = (Studio(), true);  // first: the add-in object needs the studio's services
+    std::string path;
+    std::vector<std::string> failures;
+    forms::ScriptedModal modal{[this](const std::string& m) { failures.push_back(m); }};
+    std::shared_ptr<studio::StudioHost> host = studio::StudioHost::Create();
+    std::shared_ptr<pnalarm::Connect> connect = std::make_shared<pnalarm::Connect>();
 };
 
-void Switch_Editor(benchmark::State& state) {
-    StudioEnvironment env;
-    const std::vector<long> groups = MessageGroups();
-    auto host = studio::StudioHost::Create();
-    auto connect = std::make_shared<pnalarm::Connect>();
-    host->Connect("PNAlarmEditor.Connect", com::ComPtr<studio::CPN4Extensibility>(connect), g_path);
-    host->Click("ALA0");
-    if (!connect->Started()) {
-        state.SkipWithError("the editor did not start");
-        return;
+void Start_Editor(benchmark::State& state) {
+    const std::string path = bench::BenchProject(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            Editor e(path);
+            state.ResumeTiming();
+            const bool started = e.Start();
+            state.PauseTiming();
+            if (!started) {
+                state.SkipWithError(("the editor did not start: " + (e.failures.empty() ? "" : e.failures[0])).c_str());
+                break;
+            }
+        }
+        state.ResumeTiming();
     }
-    grid::DataGrid& tdbM = connect->MainWindow()->tdbM;
+}
+
+void Expand_Editor(benchmark::State& state) {
+    const std::string path = bench::BenchProject(state.range(0));
+    const std::string wide = pnalarm::GroupKey(static_cast<std::int32_t>(bench::GroupIdByName(path, "Wide")));
+    Editor e(path);
+    if (!e.Start()) return state.SkipWithError("the editor did not start");
+    e.host->Expand(std::string(pnalarm::kKeyGroupRoot));
+    long added = 0;
+    for (auto _ : state) {
+        e.connect->NodeExpand("", wide, "");
+        state.PauseTiming();
+        // Back to the state before the expansion: the grandchildren go, the tag is cleared.
+        added = 0;
+        for (const core::Variant& child : {e.host->GetChildNodeKeys(wide, 1)}) {
+            const core::Array& keys = child.ArrayRef();
+            for (long i = keys.LBound(); i <= keys.UBound(); ++i) {
+                const core::Variant grand = e.host->GetChildNodeKeys(core::CStr(keys.At(i)), 1);
+                if (!grand.IsArray()) continue;
+                const core::Array& g = grand.ArrayRef();
+                for (long j = g.LBound(); j <= g.UBound(); ++j, ++added) e.host->RemoveNode(core::CStr(g.At(j)));
+            }
+        }
+        e.host->SetNodeProperty(wide, studio::StudioAddInHost::PropTag, core::Variant(std::string()));
+        state.ResumeTiming();
+    }
+    if (added != kWideChildren) state.SkipWithError("the expansion did not load the 1,000 children's children");
+}
+
+void Switch_Editor(benchmark::State& state) {
+    const std::string path = bench::BenchProject(state.range(0));
+    const long groups[] = {bench::GroupIdByName(path, "G1"), bench::GroupIdByName(path, "G2")};
+    Editor e(path);
+    if (!e.Start()) return state.SkipWithError("the editor did not start");
     std::size_t i = 0;
     for (auto _ : state) {
-        connect->NodeClick("", "ALAM" + std::to_string(groups[i++ % 2]), "");
-        benchmark::DoNotOptimize(tdbM.RowCount());
+        e.Show(groups[i++ % 2]);
+        benchmark::DoNotOptimize(e.Window().tdbM.RowCount());
     }
-    if (tdbM.RowCount() != kPerGroup) state.SkipWithError("the grid does not show the group's messages");
-    host->Disconnect("PNAlarmEditor.Connect");
+    if (e.Window().tdbM.RowCount() != kPerGroup) state.SkipWithError("the grid does not show the group's messages");
+}
+
+void Language_Editor(benchmark::State& state) {
+    const std::string path = bench::BenchProject(state.range(0));
+    Editor e(path);
+    if (!e.Start()) return state.SkipWithError("the editor did not start");
+    e.Open(bench::GroupIdByName(path, "G1"));
+    pnalarm::frmtabGrid& w = e.Window();
+    if (w.cmbLanguage.ListCount() < 2) return state.SkipWithError("the project has fewer than two languages");
+    g_visibleRows = w.tdbM.VisibleRows();
+    state.counters["rows shown"] = static_cast<double>(g_visibleRows);
+    int i = 0;
+    for (auto _ : state) forms::UserInput::Choose(w.cmbLanguage, ++i % 2);
+    if (w.tdbM.RowCount() != kPerGroup || !e.failures.empty()) state.SkipWithError("the language switch failed");
+}
+
+void Dialog_Editor(benchmark::State& state) {
+    const std::string path = bench::BenchProject(state.range(0));
+    Editor e(path);
+    if (!e.Start()) return state.SkipWithError("the editor did not start");
+    e.Open(bench::GroupIdByName(path, "G1"));
+    pnalarm::frmtabGrid& w = e.Window();
+    grid::GridInput::ClickCell(w.tdbM, kPerGroup / 2, w.tdbM.Columns().IndexOf("Comment"));
+    long shown = 0;
+    for (auto _ : state) {
+        e.modal.ExpectForm("FMessage", [&](forms::Form& f) {
+            ++shown;
+            f.Hide();
+        });
+        forms::UserInput::ChooseMenu(w.MenuItem("mnuMeldung", 1));
+    }
+    if (shown != static_cast<long>(state.iterations()) || !e.failures.empty())
+        state.SkipWithError("the message dialog did not open");
+}
+
+// ---------------------------------------------------------------- raw SQLite reading the same
+
+struct Raw {
+    explicit Raw(const std::string& path) {
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(db, 5000);
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    }
+    ~Raw() { sqlite3_close_v2(db); }
+    // Reads every row of sql into cells; returns the first column of each row.
+    std::vector<sqlite3_int64> Read(const std::string& sql, const std::vector<sqlite3_int64>& params = {}) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db) + std::string(": ") + sql);
+        for (std::size_t i = 0; i < params.size(); ++i) sqlite3_bind_int64(st, static_cast<int>(i + 1), params[i]);
+        std::vector<sqlite3_int64> first;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            first.push_back(sqlite3_column_int64(st, 0));
+            ReadRow(st, cells);
+        }
+        sqlite3_finalize(st);
+        return first;
+    }
+    sqlite3* db = nullptr;
+    std::vector<Cell> cells;
+};
+
+// What the start shows: the languages, the message classes with their sign texts, the top-level
+// groups and the (empty) message view of the group root.
+void Start_Raw(benchmark::State& state) {
+    const std::string path = bench::BenchProject(state.range(0));
+    for (auto _ : state) {
+        Raw raw(path);
+        raw.Read("SELECT * FROM TcfgLanguages");
+        raw.Read("SELECT * FROM TidxTexts WHERE ID = 0");
+        for (sqlite3_int64 id : raw.Read("SELECT ID FROM TalaMessageClasses"))
+            raw.Read("SELECT * FROM TidxTexts WHERE ID IN (SELECT Sign1 FROM TalaMessageClasses WHERE ID = ?1 UNION "
+                     "SELECT Sign2 FROM TalaMessageClasses WHERE ID = ?1 UNION SELECT Sign3 FROM TalaMessageClasses "
+                     "WHERE ID = ?1 UNION SELECT Sign4 FROM TalaMessageClasses WHERE ID = ?1)",
+                     {id});
+        raw.Read("SELECT * FROM TalaMessageClasses");
+        raw.Read("SELECT * FROM TalaGroups WHERE ParentID = 0");
+        raw.Read(bench::MessageViewSql(true).replace(bench::MessageViewSql(true).rfind('?'), 1, "0"));
+        benchmark::DoNotOptimize(raw.cells.size());
+    }
+}
+
+void Expand_Raw(benchmark::State& state) {
+    const std::string path = bench::BenchProject(state.range(0));
+    const long wide = bench::GroupIdByName(path, "Wide");
+    Raw raw(path);
+    for (auto _ : state) {
+        raw.cells.clear();
+        raw.Read("SELECT ID, ParentID, Name FROM TalaGroups WHERE ParentID IN (SELECT ID FROM TalaGroups WHERE ParentID = ?) "
+                 "ORDER BY ID",
+                 {wide});
+        benchmark::DoNotOptimize(raw.cells.size());
+    }
 }
 
 void Switch_Raw(benchmark::State& state) {
-    const std::vector<long> groups = MessageGroups();
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(g_path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    const std::string path = bench::BenchProject(state.range(0));
+    const long groups[] = {bench::GroupIdByName(path, "G1"), bench::GroupIdByName(path, "G2")};
+    Raw raw(path);
+    std::string view = bench::MessageViewSql(true);
     std::size_t i = 0;
     for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, kMessageView.c_str(), -1, &st, nullptr);
-        const std::string id = std::to_string(groups[i++ % 2]);
-        sqlite3_bind_text(st, 1, id.c_str(), -1, SQLITE_TRANSIENT);
-        std::vector<Cell> cells;
-        while (sqlite3_step(st) == SQLITE_ROW) ReadRow(st, cells);
-        sqlite3_finalize(st);
-        benchmark::DoNotOptimize(cells.size());
+        raw.cells.clear();
+        raw.Read(view, {groups[i++ % 2]});
+        benchmark::DoNotOptimize(raw.cells.size());
     }
-    sqlite3_close(db);
+}
+
+// The texts and free-parameter values in the other language of the messages the grid shows.
+void Language_Raw(benchmark::State& state) {
+    const std::string path = bench::BenchProject(state.range(0));
+    const long group = bench::GroupIdByName(path, "G1");
+    Raw raw(path);
+    int i = 0;
+    for (auto _ : state) {
+        const std::string lang = ++i % 2 ? "L1033" : "L1031";
+        raw.cells.clear();
+        raw.Read("SELECT m.ID, t." + lang +
+                     " FROM TalaMessages m JOIN TidxTexts t ON t.ID = m.TextID WHERE m.ParentID = ? ORDER BY m.ID LIMIT ?",
+                 {group, g_visibleRows});
+        raw.Read("SELECT o.ParentID, o.ChannelID, o." + lang +
+                     " FROM TalaMessageOutput o WHERE o.ParentID IN (SELECT ID FROM TalaMessages WHERE ParentID = ? "
+                     "ORDER BY ID LIMIT ?)",
+                 {group, g_visibleRows});
+        benchmark::DoNotOptimize(raw.cells.size());
+    }
+}
+
+// The message row, its text, its free parameters with their values, the classes to choose from.
+void Dialog_Raw(benchmark::State& state) {
+    const std::string path = bench::BenchProject(state.range(0));
+    const long group = bench::GroupIdByName(path, "G1");
+    Raw raw(path);
+    const sqlite3_int64 message =
+        raw.Read("SELECT ID FROM TalaMessages WHERE ParentID = ? ORDER BY ID LIMIT 1 OFFSET ?", {group, kPerGroup / 2}).at(0);
+    for (auto _ : state) {
+        raw.cells.clear();
+        raw.Read("SELECT * FROM TalaMessages WHERE ID = ?", {message});
+        raw.Read("SELECT * FROM TidxTexts WHERE ID = (SELECT TextID FROM TalaMessages WHERE ID = ?)", {message});
+        raw.Read("SELECT * FROM TalaMessageChannels");
+        raw.Read("SELECT * FROM TalaMessageOutput WHERE ParentID = ?", {message});
+        raw.Read("SELECT ID, Name FROM TalaMessageClasses");
+        benchmark::DoNotOptimize(raw.cells.size());
+    }
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+    for (long n : {75000L, 300000L, 600000L}) b->Arg(n);
+    b->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace
 
-BENCHMARK(Switch_Editor)->Unit(benchmark::kMillisecond);
-BENCHMARK(Switch_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(Start_Editor)->Apply(Sizes);
+BENCHMARK(Start_Raw)->Apply(Sizes);
+BENCHMARK(Expand_Editor)->Apply(Sizes);
+BENCHMARK(Expand_Raw)->Apply(Sizes);
+BENCHMARK(Switch_Editor)->Apply(Sizes);
+BENCHMARK(Switch_Raw)->Apply(Sizes);
+BENCHMARK(Language_Editor)->Apply(Sizes);
+BENCHMARK(Language_Raw)->Apply(Sizes);
+BENCHMARK(Dialog_Editor)->Apply(Sizes);
+BENCHMARK(Dialog_Raw)->Apply(Sizes);
 
 int main(int argc, char** argv) {
-    const char* path = std::getenv("PN_BENCH_WINDOW_PROJECT");
-    g_path = path && *path ? path : (std::filesystem::temp_directory_path() / "pn_bench_window_20k.pns").string();
-    if (!std::filesystem::exists(g_path)) {
-        std::printf("Generating %s ...\n", g_path.c_str());
-        studio::GenerateProject(g_path, {kGroups, kMessages, 2, 5});
-    }
-    benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto a = reporter.times.find("Switch_Editor");
-    auto b = reporter.times.find("Switch_Raw");
-    if (a != reporter.times.end() && b != reporter.times.end() && b->second > 0)
-        std::printf("\nRatio editor / raw SQLite, switching to a group of 5,000 messages (target within 3x): %.2f\n",
-                    a->second / b->second);
+    if (!bench::RunBenchmarks(argc, argv, reporter)) return 1;
+    std::vector<bench::RatioReporter::Pair> pairs;
+    for (const char* op : {"Start", "Expand", "Switch", "Language", "Dialog"})
+        pairs.push_back({op, std::string(op) + "_Editor", std::string(op) + "_Raw"});
+    reporter.PrintRatios("Ratio editor / raw SQLite by project size (messages)", pairs, {"75000", "300000", "600000"});
     return 0;
 }

@@ -4,7 +4,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${PN_BUILD_DIR:-$ROOT/build}"
 
 PACKAGES=(g++ cmake ninja-build pkg-config libsqlite3-dev qt6-base-dev qt6-image-formats-plugins
-          fonts-dejavu-core libutf8proc-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth locales)
+          fonts-dejavu-core qt6-translations-l10n libutf8proc-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth locales)
 
 install_missing() {
   local missing=()

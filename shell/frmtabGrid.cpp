@@ -28,7 +28,9 @@
 #include "foundation/StudioSettingsFile.h"
 #include "grid/DataGrid.h"
 #include "shell/Connect.h"
+#include "shell/ClassTextNames.h"
 #include "shell/MSurfingGrid.h"
+#include "shell/WriteFailureText.h"
 
 namespace pnalarm {
 
@@ -254,7 +256,8 @@ bool frmtabGrid::VerifyAdds() {
         return false;
     }
     // A write that fails is cancelled in the grid's recordset and shown; nothing else stops here.
-    auto cancelPending = [tdb] {
+    auto cancelPending = [this, tdb] {
+        core::Try([&] { UndoPendingRename(*tdb); });
         core::Try([&] {
             if (ADOAlarmDesigner* env = AlarmDataEnv().get()) env->Recordsets("rs" + tdb->DataMember())->CancelUpdate();
         });
@@ -264,8 +267,9 @@ bool frmtabGrid::VerifyAdds() {
             tdb->Update();
             return true;
         } catch (const core::Error& e) {
+            const std::string subject = PendingRowSubject(*tdb);
             cancelPending();
-            core::Try([&] { EditorMsgBox(e.Description, 0, "VerifyAdds"); });
+            core::Try([&] { EditorMsgBox(WriteFailureText(subject, e), 0, "VerifyAdds"); });
             return false;
         }
     };

@@ -28,6 +28,7 @@ class StudioAddInHost;
 namespace pnalarm {
 
 class CCheckField;
+class ClassTextNames;
 struct CDBLanguage;
 class CDBLanguages;
 class CInit;
@@ -157,7 +158,8 @@ private:
     void EditMessageCommand();
     void PasteMessagesCommand();
     void DeleteMessagesCommand();
-    // The caption of the free-parameter column selected first in tdbM; empty for none.
+    // The caption of the free-parameter column that the column selection starts with, in the split
+    // where it was made; empty when that column is no free parameter.
     std::string SelectedChannelCaption();
     // menu opening (frmtabGridMenuSwitcher.cpp)
     void SubscribeMenuOpeners();
@@ -212,7 +214,8 @@ private:
     void DeleteClassCommand();
     void AddColourCellStyle(const std::string& colName);
     void tdbK_BeforeColEdit(int ColIndex, int KeyAscii, int& Cancel);
-    void tdbK_BeforeColUpdate(int ColIndex);
+    void tdbK_BeforeColUpdate(int ColIndex, const core::Variant& OldValue);
+    void tdbK_Error(int DataError, int& Response);
     void tdbK_ButtonClick(int ColIndex);
     void tdbK_PostEvent(int MsgId);
     void tdbK_UnboundColumnFetch(const core::Variant& Bookmark, int Col, core::Variant& Value);
@@ -222,6 +225,14 @@ private:
     void tdbK_MouseMove(float X, float Y);
     // The LCID of the language chosen in the language box.
     long EditedLanguage() const;
+    // --- pending rows (frmtabGridPendingRows.cpp)
+    // Before the grid's unwritten row is dropped (Esc, a write that failed): the name set of the
+    // grid's kind is made from the stored rows again, and a class rename gives the class's texts
+    // their names back.
+    void UndoPendingRename(grid::DataGrid& tdb);
+    // "The message \"name\"" or "The message class \"name\"" for the current row of the grid, by its
+    // stored name.
+    std::string PendingRowSubject(grid::DataGrid& tdb);
 
     std::unique_ptr<CInit> m_inits;
     std::unique_ptr<CCheckField> m_checkField;
@@ -229,6 +240,8 @@ private:
     core::Variant m_nameBeforeEdit;
     std::unique_ptr<StudioSettingsFile> m_settingsFile;
     std::shared_ptr<data::Recordset> m_rsClasses;
+    // The class texts' names before a rename in the class grid that is not written yet.
+    std::unique_ptr<ClassTextNames> m_classTexts;
     // A copy waits in the hierarchy buffer.
     bool m_Copied = false;
     bool m_saveAtUnload = true;

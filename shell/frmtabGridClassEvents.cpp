@@ -27,6 +27,7 @@
 #include "grid/DataGrid.h"
 #include "grid/Style.h"
 #include "shell/Connect.h"
+#include "shell/ClassTextNames.h"
 #include "shell/MSurfingGrid.h"
 #include "shell/frmtabGrid.h"
 
@@ -53,6 +54,8 @@ int StateOf(const std::string& field, std::string_view prefix) {
 bool IsColour(const std::string& f) { return StateOf(f, "ForeColor") || StateOf(f, "BackColor"); }
 bool IsIcon(const std::string& f) { return StateOf(f, "Icon") != 0; }
 bool IsSign(const std::string& f) { return StateOf(f, "Sign") != 0; }
+
+std::string AsText(const core::Variant& v) { return v.IsNull() || v.IsEmpty() ? std::string() : core::CStr(v); }
 
 std::string FieldName(data::Recordset& rs, int index) { return rs.Fields(static_cast<long>(index)).Name(); }
 
@@ -88,8 +91,11 @@ void frmtabGrid::SubscribeClassHandlers() {
     tdbK.BeforeColEdit.Subscribe([this](int col, int key, int& cancel) {
         Guarded("tdbK_BeforeColEdit", [&] { tdbK_BeforeColEdit(col, key, cancel); });
     });
-    tdbK.BeforeColUpdate.Subscribe([this](int col, core::Variant&, int&) {
-        Guarded("tdbK_BeforeColUpdate", [&] { tdbK_BeforeColUpdate(col); });
+    tdbK.BeforeColUpdate.Subscribe([this](int col, core::Variant& old, int&) {
+        Guarded("tdbK_BeforeColUpdate", [&] { tdbK_BeforeColUpdate(col, old); });
+    });
+    tdbK.Error.Subscribe([this](int dataError, int& response) {
+        Guarded("tdbK_Error", [&] { tdbK_Error(dataError, response); });
     });
     tdbK.ButtonClick.Subscribe([this](int col) { Guarded("tdbK_ButtonClick", [&] { tdbK_ButtonClick(col); }); });
     tdbK.PostEvent.Subscribe([this](int id) { Guarded("tdbK_PostEvent", [&] { tdbK_PostEvent(id); }); });
@@ -126,31 +132,39 @@ void frmtabGrid::tdbK_PostEvent(int MsgId) {
     if (MsgId == kMsgChooser) tdbK_ButtonClick(tdbK.Col());
 }
 
-void frmtabGrid::tdbK_BeforeColUpdate(int ColIndex) {
+void frmtabGrid::tdbK_BeforeColUpdate(int ColIndex, const core::Variant& OldValue) {
     ADOAlarmDesigner& env = Env();
     data::Recordset& cls = env.rsALAMsgCls();
     grid::Column& c = tdbK.Columns()(ColIndex);
     if (c.DataField() == "Name") {
         const core::Variant typed = c.Value();
         const core::Variant stored = cls.Fields("Name").UnderlyingValue();
-        const std::string newName = typed.IsNull() || typed.IsEmpty() ? std::string() : core::CStr(typed);
-        const std::string oldName = stored.IsNull() ? std::string() : core::CStr(stored);
+        // A second rename before the row is written goes from the name the first one gave.
+        const core::Variant before = OldValue.IsEmpty() ? stored : OldValue;
+        const std::string newName = AsText(typed);
+        const std::string oldName = AsText(before);
         if (newName.empty()) {
-            c.SetValue(stored);
+            c.SetValue(before);
             EditorMsgBox(GetResourceText(283), 0, "", "", 0);
         } else if (RenameName(oldName, newName, kClassNames)) {
+            // The texts are renamed at once, the row only when it is written: what they were
+            // called is kept until then, for a row that is dropped.
+            const bool first = oldName == AsText(stored);
+            if (!m_classTexts) m_classTexts = std::make_unique<ClassTextNames>();
+            if (first) m_classTexts->Keep(env);
             ShowClassName(tdbM, cls.Fields("ID").Value(), newName);
             try {
                 RenameClassTexts(oldName, newName);
             } catch (const core::Error&) {
                 // The class keeps its name when its texts cannot follow.
                 RenameName(newName, oldName, kClassNames);
-                c.SetValue(stored);
+                c.SetValue(before);
+                if (first) core::Try([&] { m_classTexts->GiveBack(env); });
                 core::Try([&] { FillClassValueItems(tdbM); });
                 throw;
             }
         } else {
-            c.SetValue(stored);
+            c.SetValue(before);
             EditorMsgBox(GetResourceText(284), 0, "", "", 0);
         }
         return;
@@ -254,6 +268,8 @@ void frmtabGrid::tdbK_UnboundColumnFetch(const core::Variant& Bookmark, int Col,
 void frmtabGrid::tdbK_KeyDown(int& KeyCode, int& Shift) {
     switch (Shift) {
         case 0:
+            // Esc outside a cell entry drops the unwritten row, and with it what a rename did.
+            if (KeyCode == forms::vbKeyEscape && !tdbK.EditActive() && tdbK.DataChanged()) UndoPendingRename(tdbK);
             if (KeyCode == forms::vbKeyInsert) {
                 tdbK.SetEditActive(true);
             } else if (KeyCode == forms::vbKeyF1) {
@@ -275,6 +291,8 @@ void frmtabGrid::tdbK_KeyDown(int& KeyCode, int& Shift) {
             }
             break;
         case 2:
+            // The jumps move the class recordset under the grid: a pending entry is written first.
+            if (KeyCode == forms::vbKeyPageUp || KeyCode == forms::vbKeyPageDown) VerifyAdds();
             if (KeyCode == forms::vbKeyPageUp) {
                 Env().rsALAMsgCls().MoveFirst();
             } else if (KeyCode == forms::vbKeyPageDown) {

@@ -51,6 +51,8 @@ void frmtabGrid::SubscribeExtras() {
 
 void frmtabGrid::mnuExtra_Click(std::int16_t Index) {
     if (!MenuItemEnabled("mnuExtra", Index)) return;
+    // The statistics filter the class grid's recordset; the others leave the editor for a while.
+    VerifyAdds();
     switch (Index) {
         case 0: ShowStatistics(); break;
         case 2:

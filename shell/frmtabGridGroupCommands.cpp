@@ -103,6 +103,8 @@ void frmtabGrid::mnuAlarmgruppe_Click(int Index) {
     const std::int32_t id = KeyToID(key);
     if (id == 0 && (Index == kEdit || Index == kCopy || Index == kDelete)) return;
     try {
+        // Paste and delete read the message grid's rows again: a pending entry is written first.
+        VerifyAdds();
         ADOAlarmDesigner& env = Env();
         InitGroupNames(env, id);
         switch (Index) {

@@ -13,6 +13,7 @@
 #include "core/Convert.h"
 #include "core/Error.h"
 #include "core/Text.h"
+#include "data/Connection.h"
 #include "data/Field.h"
 #include "data/Recordset.h"
 #include "dialogs/SharedVariableBrowser.h"
@@ -21,6 +22,7 @@
 #include "foundation/MResources.h"
 #include "foundation/MWindow.h"
 #include "grid/DataGrid.h"
+#include "shell/WriteFailureText.h"
 #include "shell/frmtabGrid.h"
 #include "studio/services/VariableBrowser.h"
 
@@ -280,38 +282,59 @@ void frmtabGrid::tdbM_PostEvent(int MsgId) {
         ResetMousePointer();
         core::Try([&] { tdbM.SetFocus(); });
     };
+    data::Connection& cnn = AlarmDataEnv()->Alarme();
+    std::string subject;
     try {
-        long next = 1;
-        for (const core::Variant& b : B) {
-            rs.SetBookmark(b);
-            data::Field fld = rs.Fields(static_cast<long>(MsgId));
-            if (fld.Name() == "Name") {
-                // Generated names stay unique: a taken one moves on to the next free number.
-                const std::string base = AsText(v);
-                const std::string current = AsText(fld.Value());
-                std::string candidate;
-                for (;;) {
-                    candidate = base + "(" + std::to_string(next++) + ")";
-                    if (core::TextEqual(candidate, current) || IsNameFree(candidate, "Msg")) break;
+        // The row the person typed into is written on its own: its entry stays when the fill fails.
+        subject = PendingRowSubject(tdbM);
+        if (rs.EditMode() != data::adEditNone) rs.Update();
+        // The selected rows are filled together or not at all.
+        cnn.BeginTrans();
+        try {
+            long next = 1;
+            const long field = MsgId;
+            const bool names = rs.Fields(field).Name() == "Name";
+            const long textName = names ? rs.FieldIndex("TIdxTexts.Name") : -1;
+            const std::string base = AsText(v);
+            for (const core::Variant& b : B) {
+                rs.SetBookmark(b);
+                data::Field fld = rs.Fields(field);
+                subject = MessageSubject(AsText(rs.Fields("Name").Value()));
+                if (names) {
+                    // Generated names stay unique: a taken one moves on to the next free number.
+                    const std::string current = AsText(fld.Value());
+                    std::string candidate;
+                    for (;;) {
+                        candidate = base + "(" + std::to_string(next++) + ")";
+                        if (core::TextEqual(candidate, current) || IsNameFree(candidate, "Msg")) break;
+                    }
+                    RenameName(current, candidate, "Msg");
+                    fld.SetValue(core::Variant(candidate));
+                    rs.Fields(textName).SetValue(core::Variant(candidate));
+                } else {
+                    fld.SetValue(v);
                 }
-                RenameName(current, candidate, "Msg");
-                fld.SetValue(core::Variant(candidate));
-                rs.Fields("TIdxTexts.Name").SetValue(core::Variant(candidate));
-            } else {
-                fld.SetValue(v);
+                rs.Update();
             }
-            rs.Update();
+            cnn.CommitTrans();
+        } catch (const core::Error&) {
+            core::Try([&] { rs.CancelUpdate(); });
+            // The recordsets read the rows again as they are stored.
+            core::Try([&] { cnn.RollbackTrans(); });
+            throw;
         }
-    } catch (const core::Error&) {
+    } catch (const core::Error& e) {
         core::Try([&] { rs.CancelUpdate(); });
+        core::Try([&] { UndoPendingRename(tdbM); });
         rebind();
-        throw;
+        throw core::Error(e.Number, WriteFailureText(subject, e), e.Source);
     }
     rebind();
 }
 
 void frmtabGrid::tdbM_Error(int DataError, int& Response) {
     data::Recordset& rs = MessageView();
+    core::Try([&] { UndoPendingRename(tdbM); });
     core::Try([&] { rs.CancelUpdate(); });
     EditorMsgBox(GetResourceText(285) + std::to_string(DataError), 0, "", "", 0);
     if (DataError == grid::dataErrorWriteConflict) {

@@ -67,6 +67,8 @@ void frmtabGrid::RunMessageCommand(int Index) { MenuItem("mnuMeldung", Index).Ra
 void frmtabGrid::tdbM_KeyDown(int& KeyCode, int& Shift) {
     switch (Shift) {
         case kShiftNone:
+            // Esc outside a cell entry drops the unwritten row, and with it what a rename did.
+            if (KeyCode == 27 && !tdbM.EditActive() && tdbM.DataChanged()) UndoPendingRename(tdbM);
             if (KeyCode == 45) tdbM.SetEditActive(true);
             else if (KeyCode == 38 || KeyCode == 40) tdbM.SetMultiSelect(grid::multiSelectSimple);
             else if (KeyCode == 119) RunMessageCommand(0);
@@ -81,6 +83,8 @@ void frmtabGrid::tdbM_KeyDown(int& KeyCode, int& Shift) {
             }
             break;
         case kShiftCtrl:
+            // The jumps and the sort read the rows again: a pending entry is written first.
+            if (KeyCode == 33 || KeyCode == 34 || KeyCode == 79) VerifyAdds();
             if (KeyCode == 33) Designer().rstabAlaMsg().MoveFirst();
             else if (KeyCode == 34) Designer().rstabAlaMsg().MoveLast();
             else if (KeyCode == 79) SortByCurrentColumn();

@@ -32,30 +32,133 @@ double DateNumber(int y, int m, int d, int hh, int mm, int ss) {
     return static_cast<double>(days + 25569) + (hh * 3600 + mm * 60 + ss) / 86400.0;
 }
 
-bool ParseDate(const std::string& s, double& out) {
-    int a = 0, b = 0, c = 0, hh = 0, mi = 0, ss = 0;
-    char sep1 = 0, sep2 = 0;
-    int n = std::sscanf(s.c_str(), "%d%c%d%c%d %d:%d:%d", &a, &sep1, &b, &sep2, &c, &hh, &mi, &ss);
-    if (n < 5 || sep1 != sep2) return false;
-    int y, m, d;
-    if (sep1 == '-') {
-        y = a, m = b, d = c;
-    } else if (sep1 == '/') {
-        m = a, d = b, y = c;
-    } else {
-        return false;
-    }
-    if (m < 1 || m > 12 || d < 1 || d > 31 || hh < 0 || hh > 23 || mi < 0 || mi > 59 || ss < 0 || ss > 59)
-        return false;
-    out = DateNumber(y, m, d, hh, mi, ss);
-    return true;
+int DaysInMonth(int y, int m) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return m == 2 && leap ? 29 : days[m - 1];
 }
 
-// A plain decimal number: sign, digits, point, exponent; nothing else.
+// Reads a date literal (the text between the # marks) as the platform's date conversion reads one:
+// month/day/year or year-month-day (year first when it has more than two digits), then an optional
+// time h:mm[:ss] [AM|PM]; a time alone is a time on day 0. Years of one or two digits fall into
+// 1930..2029; the platform's dates run from year 100 to 9999. On failure, why says what is wrong and
+// at tells the offset in s.
+class DateLiteral {
+public:
+    explicit DateLiteral(std::string_view s) : m_s(s) {}
+
+    bool Read(double& out) {
+        Blanks();
+        std::size_t first = m_i;
+        int a = 0, digitsA = 0;
+        if (!Number(a, digitsA, 4)) return Fail("a date or a time expected");
+        int y = 1899, m = 12, d = 30, hh = 0, mi = 0, ss = 0;
+        if (m_i < m_s.size() && m_s[m_i] == ':') {
+            m_i = first;
+            if (!Time(hh, mi, ss)) return false;
+        } else {
+            if (m_i >= m_s.size() || (m_s[m_i] != '/' && m_s[m_i] != '-')) return Fail("'/' or '-' expected in a date");
+            char sep = m_s[m_i++];
+            int b = 0, c = 0, digitsB = 0, digitsC = 0;
+            if (!Number(b, digitsB, 2)) return Fail("the second part of the date expected");
+            if (m_i >= m_s.size() || m_s[m_i] != sep) return Fail(std::string("'") + sep + "' expected in a date");
+            ++m_i;
+            std::size_t third = m_i;
+            if (!Number(c, digitsC, 4)) return Fail("the third part of the date expected");
+            int yearDigits;
+            std::size_t yearAt;
+            if (digitsA > 2) {
+                y = a, m = b, d = c, yearDigits = digitsA, yearAt = first;
+                if (digitsC > 2) return FailAt(third, "the day has more than two digits");
+            } else {
+                m = a, d = b, y = c, yearDigits = digitsC, yearAt = third;
+            }
+            if (yearDigits <= 2) y += y < 30 ? 2000 : 1900;
+            if (y < 100 || y > 9999) return FailAt(yearAt, "the year is outside 100 to 9999");
+            if (m < 1 || m > 12) return FailAt(first, "there is no month " + std::to_string(m));
+            if (d < 1 || d > DaysInMonth(y, m))
+                return FailAt(first, "the month " + std::to_string(m) + " of " + std::to_string(y) + " has no day " +
+                                         std::to_string(d));
+            std::size_t beforeBlanks = m_i;
+            Blanks();
+            if (m_i < m_s.size()) {
+                if (m_i == beforeBlanks) return Fail("unexpected text after the date");
+                if (!Time(hh, mi, ss)) return false;
+            }
+        }
+        Blanks();
+        if (m_i < m_s.size()) return Fail("unexpected text after the date");
+        out = DateNumber(y, m, d, hh, mi, ss);
+        return true;
+    }
+
+    const std::string& Why() const { return m_why; }
+    std::size_t At() const { return m_at; }
+
+private:
+    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+    void Blanks() {
+        while (m_i < m_s.size() && IsBlank(m_s[m_i])) ++m_i;
+    }
+    bool Number(int& out, int& digits, int maxDigits) {
+        out = 0;
+        digits = 0;
+        while (m_i < m_s.size() && IsDigit(m_s[m_i])) {
+            if (++digits > maxDigits) return Fail("a number with more than " + std::to_string(maxDigits) + " digits");
+            out = out * 10 + (m_s[m_i++] - '0');
+        }
+        return digits > 0;
+    }
+    bool Time(int& hh, int& mi, int& ss) {
+        std::size_t at = m_i;
+        int digits = 0;
+        if (!Number(hh, digits, 2)) return Fail("a time expected");
+        if (m_i >= m_s.size() || m_s[m_i] != ':') return Fail("':' expected in a time");
+        ++m_i;
+        if (!Number(mi, digits, 2) || digits != 2) return Fail("two digits of minutes expected");
+        if (m_i < m_s.size() && m_s[m_i] == ':') {
+            ++m_i;
+            if (!Number(ss, digits, 2) || digits != 2) return Fail("two digits of seconds expected");
+            if (m_i < m_s.size() && (m_s[m_i] == '.' || m_s[m_i] == ','))
+                return Fail("a date holds whole seconds; fractions of a second cannot be compared");
+        }
+        Blanks();
+        bool pm = false, half = false;
+        if (m_i + 2 <= m_s.size() && (core::TextEqual(m_s.substr(m_i, 2), "AM") || core::TextEqual(m_s.substr(m_i, 2), "PM"))) {
+            pm = core::TextEqual(m_s.substr(m_i, 2), "PM");
+            half = true;
+            m_i += 2;
+        }
+        if (half) {
+            if (hh < 1 || hh > 12) return FailAt(at, "an hour of 1 to 12 expected before AM or PM");
+            hh = hh % 12 + (pm ? 12 : 0);
+        }
+        if (hh > 23) return FailAt(at, "there is no hour " + std::to_string(hh));
+        if (mi > 59) return FailAt(at, "there is no minute " + std::to_string(mi));
+        if (ss > 59) return FailAt(at, "there is no second " + std::to_string(ss));
+        return true;
+    }
+    bool Fail(const std::string& why) { return FailAt(m_i, why); }
+    bool FailAt(std::size_t at, const std::string& why) {
+        if (m_why.empty()) {
+            m_why = why;
+            m_at = at;
+        }
+        return false;
+    }
+
+    std::string_view m_s;
+    std::size_t m_i = 0;
+    std::string m_why;
+    std::size_t m_at = 0;
+};
+
+// A plain decimal number: sign, a dollar sign, digits, point, exponent; nothing else.
 bool ParseNumber(const std::string& s, double& out) {
     if (s.empty()) return false;
     std::size_t i = 0;
     if (s[i] == '+' || s[i] == '-') ++i;
+    if (i < s.size() && s[i] == '$') ++i;
     bool digits = false;
     while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, digits = true;
     if (i < s.size() && s[i] == '.') {
@@ -71,13 +174,19 @@ bool ParseNumber(const std::string& s, double& out) {
         if (!exp) return false;
     }
     if (i != s.size()) return false;
-    out = std::strtod(s.c_str(), nullptr);
+    std::string plain = s;
+    if (auto dollar = plain.find('$'); dollar != std::string::npos) plain.erase(dollar, 1);
+    out = std::strtod(plain.c_str(), nullptr);
     return true;
 }
 
+// Parentheses nest at most this deep; deeper criteria are refused rather than read.
+constexpr int kMaxDepth = 100;
+
 class Parser {
 public:
-    explicit Parser(std::string_view text) : m_text(text) {}
+    // single: one comparison only (Find), no AND or OR.
+    Parser(std::string_view text, bool single) : m_text(text), m_single(single) {}
 
     CriteriaNode ParseAll() {
         CriteriaNode n = ParseOr();
@@ -110,6 +219,7 @@ private:
     CriteriaNode ParseOr() {
         CriteriaNode first = ParseAnd();
         if (!LooksAt("OR")) return first;
+        RefuseCompound();
         CriteriaNode node;
         node.NodeKind = CriteriaNode::Kind::Or;
         node.Children.push_back(std::move(first));
@@ -128,6 +238,7 @@ private:
         std::size_t start = m_pos;
         CriteriaNode first = ParsePrimary();
         if (!LooksAt("AND")) return first;
+        RefuseCompound();
         CriteriaNode node;
         node.NodeKind = CriteriaNode::Kind::And;
         node.Children.push_back(std::move(first));
@@ -138,15 +249,25 @@ private:
         return node;
     }
 
+    // At an AND or OR: Find takes one comparison.
+    void RefuseCompound() {
+        if (!m_single) return;
+        SkipBlanks();
+        Bad(m_text, m_pos, "Find takes a single comparison (field, operator, value), not one joined with AND or OR");
+    }
+
     CriteriaNode ParsePrimary() {
         SkipBlanks();
         if (m_pos >= m_text.size()) Bad(m_text, m_pos, "a comparison expected");
         if (m_text[m_pos] == '(') {
             std::size_t open = m_pos++;
+            if (++m_depth > kMaxDepth)
+                Bad(m_text, open, "parentheses nested deeper than " + std::to_string(kMaxDepth) + " levels");
             CriteriaNode inner = ParseOr();
             SkipBlanks();
             if (m_pos >= m_text.size() || m_text[m_pos] != ')') Bad(m_text, open, "a parenthesis is not closed");
             ++m_pos;
+            --m_depth;
             return inner;
         }
         CriteriaNode node;
@@ -228,9 +349,16 @@ private:
             std::size_t end = m_text.find('#', m_pos + 1);
             if (end == std::string_view::npos) Bad(m_text, start, "a date is not closed with #");
             std::string s(m_text.substr(m_pos + 1, end - m_pos - 1));
-            double d = 0;
-            if (!ParseDate(core::Trim(s), d)) Bad(m_text, start, "the date #" + s + "# cannot be read");
             m_pos = end + 1;
+            // #'1'# is the text '1' with its quotes.
+            if (s.size() >= 2 && s.front() == '\'' && s.back() == '\'') {
+                quoted = true;
+                return core::Variant(std::move(s));
+            }
+            DateLiteral date(s);
+            double d = 0;
+            if (!date.Read(d))
+                Bad(m_text, start + 1 + date.At(), "the date #" + s + "# cannot be read (" + date.Why() + ")");
             return core::Variant(d);
         }
         while (m_pos < m_text.size() && !IsBlank(m_text[m_pos]) && m_text[m_pos] != ')') ++m_pos;
@@ -270,13 +398,24 @@ private:
             t.Folded = core::FoldCase(inner);
         } else if (t.Value.IsString()) {
             t.Folded = core::FoldCase(t.Value.StringRef());
+            // Compared with a number or a date, a text counts as the number or the date it reads as.
+            double d = 0;
+            if (core::IsNumeric(t.Value)) {
+                t.HasNumber = true;
+                t.Number = core::CDbl(t.Value);
+            } else if (DateLiteral(t.Value.StringRef()).Read(d)) {
+                t.HasNumber = true;
+                t.Number = d;
+            }
         }
         (void)quoted;
         return t;
     }
 
     std::string_view m_text;
+    bool m_single = false;
     std::size_t m_pos = 0;
+    int m_depth = 0;
 };
 
 bool MatchesNode(const CriteriaNode& n, const core::Variant* cells) {
@@ -368,8 +507,8 @@ bool CriteriaTerm::Matches(const core::Variant& cell) const {
         double a = NumberOf(cell);
         double b;
         if (Value.IsString()) {
-            if (!core::IsNumeric(Value)) return Operator == Op::Ne;
-            b = NumberOf(Value);
+            if (!HasNumber) return Operator == Op::Ne;
+            b = Number;
         } else {
             b = NumberOf(Value);
         }
@@ -381,7 +520,16 @@ bool CriteriaTerm::Matches(const core::Variant& cell) const {
 Criteria Criteria::Parse(std::string_view text) {
     Criteria c;
     if (core::Trim(text).empty()) return c;
-    Parser p(text);
+    Parser p(text, false);
+    c.m_root = p.ParseAll();
+    c.m_empty = false;
+    return c;
+}
+
+Criteria Criteria::ParseComparison(std::string_view text) {
+    Criteria c;
+    if (core::Trim(text).empty()) return c;
+    Parser p(text, true);
     c.m_root = p.ParseAll();
     c.m_empty = false;
     return c;

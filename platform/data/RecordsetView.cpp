@@ -385,7 +385,7 @@ void Recordset::SetSort(const std::string& sort) {
 
 void Recordset::Find(const std::string& criteria, long skip, long direction, const core::Variant& start) {
     RequireClient("Find");
-    Criteria c = Criteria::Parse(criteria);
+    Criteria c = Criteria::ParseComparison(criteria);
     if (c.IsEmpty()) throw core::Error(dataerr::ArgumentsWrong, "Find needs criteria.", "data");
     c.Resolve([&](const std::string& name) { return ResolveColumn(name); });
     SaveBeforeMove();

@@ -181,6 +181,11 @@ void Form::UnloadElement(std::string_view name, int index) {
     if (!c) throw core::Error(340, "Control array element '" + std::to_string(index) + "' doesn't exist");
     if (!c->m_loadedAtRunTime) throw core::Error(362, "Can't unload controls created at design time");
     if (m_active == c) m_active = nullptr;
+    // The element may live on for a while (a handler of its own is running); its peer goes now.
+    if (ControlPeer* peer = c->m_peer) {
+        c->m_peer = nullptr;
+        peer->ControlDestroyed(*c);
+    }
     std::erase_if(m_controls, [c](const std::shared_ptr<Control>& p) { return p.get() == c; });
     Changed("Controls");
 }
@@ -448,6 +453,7 @@ void Form::PopupMenu(Menu& menu) {
     if (menu.Parent() != this) throw core::Error(core::err::InvalidProcedureCall, "PopupMenu: the menu belongs to another form");
     if (!menu.HasItems()) throw core::Error(core::err::InvalidProcedureCall, "PopupMenu: menu " + menu.Name() + " has no items");
     auto keep = weak_from_this().lock();
+    auto keepMenu = menu.weak_from_this().lock();
     ModalDriver* driver = CurrentModalDriver();
     if (!driver) throw core::Error(core::err::InvalidProcedureCall, "No modal driver: cannot pop up menu " + menu.Name());
     menu.RaiseClick();

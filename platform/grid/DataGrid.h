@@ -122,11 +122,13 @@ public:
     int MultiSelect() const { return m_multiSelect; }
     void SetMultiSelect(int v);
     BookmarkList& SelBookmarks() { return m_selected; }
-    // The column selection: first and last display position in split 1 (or the only split).
+    // The column selection: first and last display position in the split SelSplit (the split whose
+    // header the person clicked; the last split when the selection was set from code).
     int SelStartCol() const { return m_selStartCol; }
     void SetSelStartCol(int v);
     int SelEndCol() const { return m_selEndCol; }
     void SetSelEndCol(int v);
+    int SelSplit() const { return m_selSplit >= 0 && m_selSplit < SplitCount() ? m_selSplit : SplitCount() - 1; }
     int PointAt(float x, float y) const { return HitTest(x, y).Area; }
     void Drag(int action = dragBegin);
     bool Dragging() const { return m_dragging; }
@@ -268,6 +270,7 @@ private:
     BookmarkList m_selected;
     int m_selStartCol = -1;
     int m_selEndCol = -1;
+    int m_selSplit = -1;
     bool m_dragging = false;
     std::string m_errorText;
     std::map<std::string, bool> m_pendingNotify;

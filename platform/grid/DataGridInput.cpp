@@ -208,13 +208,15 @@ void DataGrid::PressCell(const GridHit& hit, int shift) {
 
 void DataGrid::PressHeader(const GridHit& hit, int shift) {
     int pos = Splits(hit.SplitIndex).OrderOf(hit.Col);
-    if ((shift & forms::vbShiftMask) && m_selStartCol >= 0) {
+    // Shift extends a selection of the same split only: positions of two splits do not mix.
+    if ((shift & forms::vbShiftMask) && m_selStartCol >= 0 && SelSplit() == hit.SplitIndex) {
         int anchor = m_selStartCol;
         m_selStartCol = std::min(anchor, pos);
         m_selEndCol = std::max(anchor, pos);
     } else {
         m_selStartCol = m_selEndCol = pos;
     }
+    m_selSplit = hit.SplitIndex;
     NotifyDeferred("Selection");
 }
 

@@ -72,6 +72,7 @@ FormPeer::~FormPeer() {
     m_byControl.clear();
     m_menus.clear();
     m_peers.clear();
+    m_gone.clear();
     if (m_body && m_body->parentWidget() != m_window) delete m_body.data();
     if (m_window) delete m_window.data();
 }
@@ -94,8 +95,59 @@ QWidget* FormPeer::WidgetOf(const forms::Control& control) const {
     return p ? p->Widget() : nullptr;
 }
 
+std::unique_ptr<forms::ControlPeer> FormPeer::TakePeer(const forms::ControlPeer& peer) {
+    auto it = std::find_if(m_peers.begin(), m_peers.end(), [&](const auto& p) { return p.get() == &peer; });
+    if (it == m_peers.end()) return nullptr;
+    std::unique_ptr<forms::ControlPeer> out = std::move(*it);
+    m_peers.erase(it);
+    return out;
+}
+
+void FormPeer::Unwatch(const WidgetPeer& peer) {
+    for (auto it = m_watched.begin(); it != m_watched.end();) {
+        if (it->second == &peer) {
+            it->first->removeEventFilter(this);
+            it = m_watched.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void FormPeer::BuryGone() {
+    // A gone peer is deleted once nothing of Qt can reach it: its widget (or menu action) is deleted.
+    std::erase_if(m_gone, [](const std::unique_ptr<forms::ControlPeer>& p) {
+        if (auto* w = dynamic_cast<WidgetPeer*>(p.get())) return w->Widget() == nullptr;
+        if (auto* m = dynamic_cast<MenuPeer*>(p.get())) return !m->HasQtObject();
+        return true;
+    });
+}
+
+void FormPeer::PeerGone(WidgetPeer& peer) {
+    BuryGone();
+    std::erase_if(m_byControl, [&](const auto& e) { return e.second == &peer; });
+    Unwatch(peer);
+    std::unique_ptr<forms::ControlPeer> owned = TakePeer(peer);
+    if (QWidget* w = peer.Widget()) {
+        w->hide();
+        // The widget may be the one whose event is being handled right now (a button that unloads
+        // itself): Qt deletes it when that event is done.
+        w->deleteLater();
+    }
+    if (owned) m_gone.push_back(std::move(owned));
+}
+
+void FormPeer::MenuGone(MenuPeer& peer) {
+    BuryGone();
+    std::erase_if(m_menus, [&](const auto& e) { return e.second == &peer; });
+    std::unique_ptr<forms::ControlPeer> owned = TakePeer(peer);
+    peer.DropQtObject();
+    if (owned) m_gone.push_back(std::move(owned));
+}
+
 void FormPeer::AddMissingPeers() {
     if (!m_form) return;
+    BuryGone();
     std::vector<WidgetPeer*> added;
     bool menus = false;
     for (forms::Control* c : m_form->Controls()) {
@@ -139,11 +191,11 @@ void FormPeer::RebuildMenus() {
 
 void FormPeer::Restack() {
     std::vector<WidgetPeer*> peers;
-    for (auto& [c, p] : m_byControl) peers.push_back(p);
+    for (auto& [c, p] : m_byControl)
+        if (p->Control() && p->Widget()) peers.push_back(p);
     std::sort(peers.begin(), peers.end(),
               [](WidgetPeer* a, WidgetPeer* b) { return a->Control()->ZIndex() < b->Control()->ZIndex(); });
-    for (WidgetPeer* p : peers)
-        if (p->Widget() && p->Control()) p->Widget()->raise();
+    for (WidgetPeer* p : peers) p->Widget()->raise();
 }
 
 void FormPeer::Watch(QWidget* widget) {
@@ -286,8 +338,9 @@ void FormPeer::RunModal() {
     SyncVisible();
     QEventLoop loop;
     m_loops.push_back(&loop);
+    QPointer<FormPeer> self(this);
     loop.exec(QEventLoop::DialogExec);
-    std::erase(m_loops, &loop);
+    if (self) std::erase(m_loops, &loop);
 }
 
 void FormPeer::QuitLoops() {

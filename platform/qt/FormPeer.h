@@ -46,6 +46,11 @@ public:
     // The widget that shows the control (nullptr for controls without one).
     QWidget* WidgetOf(const forms::Control& control) const;
 
+    // A control's peer whose control went (unloaded or destroyed): it leaves every map now; the peer
+    // and its widget go once Qt is back in the event loop that the widget's event came from.
+    void PeerGone(WidgetPeer& peer);
+    void MenuGone(MenuPeer& peer);
+
     // Routes the widget's (and its children's) input through this form.
     void Watch(QWidget* widget);
     // Mirror updates in progress: widget signals and resizes are not the person's.
@@ -65,6 +70,9 @@ protected:
 
 private:
     void AddMissingPeers();
+    std::unique_ptr<forms::ControlPeer> TakePeer(const forms::ControlPeer& peer);
+    void Unwatch(const WidgetPeer& peer);
+    void BuryGone();
     void SyncGeometry();
     void SyncVisible();
     void SyncEmbedding();
@@ -81,6 +89,8 @@ private:
     QPointer<QMenuBar> m_menuBar;
     QPointer<QWidget> m_client;
     std::vector<std::unique_ptr<forms::ControlPeer>> m_peers;
+    // Peers of gone controls whose widgets wait for their deferred deletion.
+    std::vector<std::unique_ptr<forms::ControlPeer>> m_gone;
     std::map<const forms::Control*, WidgetPeer*> m_byControl;
     std::map<const forms::Control*, MenuPeer*> m_menus;
     std::map<QObject*, WidgetPeer*> m_watched;

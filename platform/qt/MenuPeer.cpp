@@ -41,13 +41,23 @@ QString MenuPeer::Text(const forms::Menu& m) {
     return text;
 }
 
+void MenuPeer::DropQtObject() {
+    if (m_action) m_action->setVisible(false);
+    if (m_shown) m_shown->deleteLater();  // it may be the action being triggered right now
+    m_shown.clear();
+    m_action.clear();
+}
+
 void MenuPeer::AddTo(QWidget* parent) {
     if (!m_menu) return;
+    // A rebuild of the menu bar makes new actions; the old ones go.
+    DropQtObject();
     forms::Menu& m = *m_menu;
     if (m.IsSeparator()) {
         auto* sep = new QAction(parent);
         sep->setSeparator(true);
         m_action = sep;
+        m_shown = sep;
     } else if (m.HasItems()) {
         auto* sub = new QMenu(Q(m.Caption()), parent);
         for (forms::Menu* item : m.Items())
@@ -62,6 +72,7 @@ void MenuPeer::AddTo(QWidget* parent) {
             });
         });
         m_action = sub->menuAction();
+        m_shown = sub;
     } else {
         auto* action = new QAction(Text(m), parent);
         forms::Menu* self = m_menu;
@@ -74,6 +85,7 @@ void MenuPeer::AddTo(QWidget* parent) {
             });
         });
         m_action = action;
+        m_shown = action;
     }
     if (auto* bar = qobject_cast<QMenuBar*>(parent))
         bar->addAction(m_action);
@@ -104,10 +116,10 @@ void MenuPeer::PropertyChanged(forms::Control& control, std::string_view propert
 void MenuPeer::ControlDestroyed(forms::Control& control) {
     if (&control != m_menu) return;
     m_menu = nullptr;
-    if (m_action) m_action->setVisible(false);
+    m_form.MenuGone(*this);  // the form's peer owns this one and deletes it later
 }
 
-void MenuPeer::FillPopup(QMenu* menu, forms::Menu& source, std::map<QAction*, forms::Menu*>& chosen) {
+void MenuPeer::FillPopup(QMenu* menu, forms::Menu& source, std::map<QAction*, std::weak_ptr<core::Object>>& chosen) {
     for (forms::Menu* item : source.Items()) {
         if (!item->Visible()) continue;
         if (item->IsSeparator()) {
@@ -121,7 +133,7 @@ void MenuPeer::FillPopup(QMenu* menu, forms::Menu& source, std::map<QAction*, fo
             a->setEnabled(item->Enabled());
             a->setCheckable(item->Checked());
             a->setChecked(item->Checked());
-            chosen[a] = item;
+            chosen[a] = item->weak_from_this();
         }
     }
 }

@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QPointer>
 #include <map>
+#include <memory>
 #include <string_view>
 
 #include "forms/ControlPeer.h"
@@ -28,9 +29,14 @@ public:
     // Adds the menu (with its items, recursively) to a menu bar or a menu.
     void AddTo(QWidget* menuBarOrMenu);
     QAction* Action() const { return m_action.data(); }
+    // Whether the action (or the submenu) that shows the menu still exists.
+    bool HasQtObject() const { return m_shown != nullptr; }
+    // The menu went: its action leaves the menus now and is deleted when Qt is back in its loop.
+    void DropQtObject();
 
-    // Fills menu with the items of source for a popup; chosen maps each action to its item.
-    static void FillPopup(QMenu* menu, forms::Menu& source, std::map<QAction*, forms::Menu*>& chosen);
+    // Fills menu with the items of source for a popup; chosen maps each action to its item, which
+    // may go while the popup is open.
+    static void FillPopup(QMenu* menu, forms::Menu& source, std::map<QAction*, std::weak_ptr<core::Object>>& chosen);
 
 private:
     void Show();
@@ -39,6 +45,7 @@ private:
     FormPeer& m_form;
     forms::Menu* m_menu;
     QPointer<QAction> m_action;
+    QPointer<QObject> m_shown;  // the action of an item, the submenu of a menu with items
 };
 
 }  // namespace qtpeer

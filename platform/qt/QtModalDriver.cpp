@@ -35,24 +35,24 @@ int QtModalDriver::MessageBox(const forms::MessageBoxRequest& box) {
         case 64: mb.setIcon(QMessageBox::Information); break;
         default: break;
     }
+    // Qt's standard buttons, in the language of Qt's translations.
     struct Choice {
-        const char* text;
+        QMessageBox::StandardButton button;
         int answer;
-        QMessageBox::ButtonRole role;
     };
     std::vector<Choice> choices;
     switch (box.buttons & 0x7) {
-        case forms::vbOKCancel: choices = {{"OK", forms::vbOK, QMessageBox::AcceptRole}, {"Cancel", forms::vbCancel, QMessageBox::RejectRole}}; break;
-        case 2: choices = {{"&Abort", 3, QMessageBox::RejectRole}, {"&Retry", 4, QMessageBox::AcceptRole}, {"&Ignore", 5, QMessageBox::AcceptRole}}; break;
-        case forms::vbYesNoCancel: choices = {{"&Yes", forms::vbYes, QMessageBox::YesRole}, {"&No", forms::vbNo, QMessageBox::NoRole}, {"Cancel", forms::vbCancel, QMessageBox::RejectRole}}; break;
-        case forms::vbYesNo: choices = {{"&Yes", forms::vbYes, QMessageBox::YesRole}, {"&No", forms::vbNo, QMessageBox::NoRole}}; break;
-        case 5: choices = {{"&Retry", 4, QMessageBox::AcceptRole}, {"Cancel", forms::vbCancel, QMessageBox::RejectRole}}; break;
-        default: choices = {{"OK", forms::vbOK, QMessageBox::AcceptRole}}; break;
+        case forms::vbOKCancel: choices = {{QMessageBox::Ok, forms::vbOK}, {QMessageBox::Cancel, forms::vbCancel}}; break;
+        case 2: choices = {{QMessageBox::Abort, 3}, {QMessageBox::Retry, 4}, {QMessageBox::Ignore, 5}}; break;
+        case forms::vbYesNoCancel: choices = {{QMessageBox::Yes, forms::vbYes}, {QMessageBox::No, forms::vbNo}, {QMessageBox::Cancel, forms::vbCancel}}; break;
+        case forms::vbYesNo: choices = {{QMessageBox::Yes, forms::vbYes}, {QMessageBox::No, forms::vbNo}}; break;
+        case 5: choices = {{QMessageBox::Retry, 4}, {QMessageBox::Cancel, forms::vbCancel}}; break;
+        default: choices = {{QMessageBox::Ok, forms::vbOK}}; break;
     }
     std::map<QAbstractButton*, int> answers;
     std::vector<QPushButton*> buttons;
     for (const Choice& c : choices) {
-        QPushButton* b = mb.addButton(QString::fromUtf8(c.text), c.role);
+        QPushButton* b = mb.addButton(c.button);
         answers[b] = c.answer;
         buttons.push_back(b);
     }
@@ -69,13 +69,17 @@ int QtModalDriver::MessageBox(const forms::MessageBoxRequest& box) {
     return choices.size() == 1 ? choices.front().answer : forms::vbCancel;
 }
 
-forms::Menu* QtModalDriver::RunPopup(forms::Form&, forms::Menu& menu) {
+forms::Menu* QtModalDriver::RunPopup(forms::Form& form, forms::Menu& menu) {
     QMenu popup;
-    std::map<QAction*, forms::Menu*> items;
+    std::map<QAction*, std::weak_ptr<core::Object>> items;
     MenuPeer::FillPopup(&popup, menu, items);
     QAction* chosen = popup.exec(QCursor::pos());
     auto it = items.find(chosen);
-    return it == items.end() ? nullptr : it->second;
+    if (it == items.end()) return nullptr;
+    // An item that was unloaded while the popup was open is no choice.
+    auto item = std::dynamic_pointer_cast<forms::Menu>(it->second.lock());
+    if (!item || form.FindControl(item->Name(), item->Index()) != item.get()) return nullptr;
+    return item.get();
 }
 
 bool QtModalDriver::RunCommonDialog(forms::CommonDialog&, forms::CommonDialog::Kind kind,

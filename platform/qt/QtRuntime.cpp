@@ -1,5 +1,8 @@
 #include "qt/QtRuntime.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <algorithm>
 #include <cstdio>
 
@@ -14,7 +17,41 @@ namespace qtpeer {
 
 namespace {
 QtRuntime* g_current = nullptr;
+
+// The language of an LCID (its primary language, the low ten bits) as a locale name; "" for none known.
+const char* LanguageOf(long lcid) {
+    switch (lcid & 0x3FF) {
+        case 0x01: return "ar";
+        case 0x02: return "bg";
+        case 0x03: return "ca";
+        case 0x04: return "zh";
+        case 0x05: return "cs";
+        case 0x06: return "da";
+        case 0x07: return "de";
+        case 0x08: return "el";
+        case 0x09: return "en";
+        case 0x0A: return "es";
+        case 0x0B: return "fi";
+        case 0x0C: return "fr";
+        case 0x0D: return "he";
+        case 0x0E: return "hu";
+        case 0x10: return "it";
+        case 0x11: return "ja";
+        case 0x12: return "ko";
+        case 0x13: return "nl";
+        case 0x14: return "nb";
+        case 0x15: return "pl";
+        case 0x16: return "pt";
+        case 0x19: return "ru";
+        case 0x1A: return "hr";
+        case 0x1B: return "sk";
+        case 0x1D: return "sv";
+        case 0x1F: return "tr";
+        case 0x22: return "uk";
+        default: return "";
+    }
 }
+}  // namespace
 
 QtRuntime::QtRuntime() : m_driver(std::make_unique<QtModalDriver>(*this)) {
     if (g_current) throw core::Error(core::err::InvalidProcedureCall, "The Qt runtime is installed already");
@@ -29,6 +66,7 @@ QtRuntime::QtRuntime() : m_driver(std::make_unique<QtModalDriver>(*this)) {
 
 QtRuntime::~QtRuntime() {
     m_pump.stop();
+    if (m_translator) QCoreApplication::removeTranslator(m_translator.get());
     forms::SetPeerFactory(std::move(m_previousFactory));
     forms::SetModalDriver(m_previousDriver);
     for (FormPeer* p : std::vector<FormPeer*>(m_forms)) p->Detach();
@@ -96,6 +134,21 @@ FormPeer& QtRuntime::Attach(forms::Form& form) {
     auto* p = new FormPeer(*this, form);
     m_forms.push_back(p);
     return *p;
+}
+
+bool QtRuntime::SetLanguage(long lcid) {
+    if (m_translator) {
+        QCoreApplication::removeTranslator(m_translator.get());
+        m_translator.reset();
+    }
+    const QString language = QString::fromLatin1(LanguageOf(lcid));
+    if (language.isEmpty() || language == "en") return false;
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QLocale(language), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    QCoreApplication::installTranslator(translator.get());
+    m_translator = std::move(translator);
+    return true;
 }
 
 void QtRuntime::Forget(FormPeer& peer) { std::erase(m_forms, &peer); }

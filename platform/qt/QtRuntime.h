@@ -1,6 +1,7 @@
 #pragma once
 #include <QPointer>
 #include <QTimer>
+#include <QTranslator>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -62,6 +63,11 @@ public:
 
     QtModalDriver& ModalDriver() { return *m_driver; }
 
+    // Qt's own texts (the buttons of message boxes, the standard dialogs) in the language of an
+    // LCID, from Qt's translations; English, and any language Qt has no translation for, keeps
+    // Qt's English texts. True when a translation is in use.
+    bool SetLanguage(long lcid);
+
 private:
     void Pump();
 
@@ -71,6 +77,7 @@ private:
     forms::ModalDriver* m_previousDriver = nullptr;
     forms::PeerFactory m_previousFactory;
     QTimer m_pump;
+    std::unique_ptr<QTranslator> m_translator;
     std::function<void(const core::Error&)> m_onError;
     std::function<void()> m_afterAction;
     std::function<void(forms::Form&)> m_embeddedActivation;

@@ -20,7 +20,11 @@ void StatusBarPeer::Update(std::string_view p) {
     auto& s = static_cast<forms::StatusBar&>(*m_control);
     auto* layout = static_cast<QHBoxLayout*>(m_bar->layout());
     while (QLayoutItem* item = layout->takeAt(0)) {
-        delete item->widget();
+        // A handler of the old button or panel may be what changed them: they go after its event.
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete item;
     }
     for (int i = 1; i <= s.PanelCount(); ++i) {

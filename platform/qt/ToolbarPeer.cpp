@@ -25,7 +25,11 @@ void ToolbarPeer::Rebuild() {
     auto& t = static_cast<forms::Toolbar&>(*m_control);
     auto* layout = static_cast<QHBoxLayout*>(m_bar->layout());
     while (QLayoutItem* item = layout->takeAt(0)) {
-        delete item->widget();
+        // A handler of the old button or panel may be what changed them: they go after its event.
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete item;
     }
     for (int i = 1; i <= t.ButtonCount(); ++i) {

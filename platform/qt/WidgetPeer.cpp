@@ -35,7 +35,7 @@ void WidgetPeer::PropertyChanged(forms::Control& control, std::string_view prope
 void WidgetPeer::ControlDestroyed(forms::Control& control) {
     if (&control != m_control) return;
     m_control = nullptr;
-    if (m_widget) m_widget->hide();
+    m_form.PeerGone(*this);  // the form's peer owns this one and deletes it later
 }
 
 void WidgetPeer::SyncAll() {

@@ -68,6 +68,7 @@ void StudioWindow::BuildMenu() {
 
 void StudioWindow::Report(const std::string& text) {
     std::fprintf(stderr, "pnstudio: %s\n", text.c_str());
+    m_reports.push_back(text);
     m_status->setText(qtpeer::Q(text));
     if (m_interactive) QMessageBox::warning(this, "Pelnova Studio", qtpeer::Q(text));
 }

@@ -31,6 +31,8 @@ public:
 
     // Failures of the person's actions and of add-in handlers.
     void Report(const std::string& text);
+    // Every failure reported so far, oldest first.
+    const std::vector<std::string>& Reports() const { return m_reports; }
     // After every action: the tree and the help topics asked for.
     void Refresh();
 
@@ -50,6 +52,7 @@ private:
     std::shared_ptr<StudioHost> m_host;
     std::string m_project;
     std::size_t m_helpSeen = 0;
+    std::vector<std::string> m_reports;
 };
 
 }  // namespace studio

@@ -38,6 +38,8 @@ int Run(int argc, char** argv) {
     // What the studio's setup does: its own components are registered, the language is set.
     studio::RegisterStudioServices();
     if (options.Language) win32::Registry().SetDword(StudioKey, "LCID", static_cast<std::uint32_t>(options.Language));
+    // Qt's own buttons and dialogs speak the studio language.
+    if (const auto lcid = win32::Registry().GetDword(StudioKey, "LCID")) runtime.SetLanguage(static_cast<long>(*lcid));
 
     studio::StudioWindow window(!options.Offscreen);
     window.show();

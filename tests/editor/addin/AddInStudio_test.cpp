@@ -2,9 +2,12 @@
 // driven through the studio's tree.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "EditorEnvironment.h"
 #include "core/Convert.h"
 #include "core/Error.h"
+#include "forms/App.h"
 #include "forms/ScriptedModal.h"
 #include "help/Help.h"
 #include "studio/host/StudioDriver.h"
@@ -58,6 +61,14 @@ TEST_F(AddInStudio, RegistersItsClassAndTypeLibrary) {
     const auto path = reg.GetString("HKEY_CLASSES_ROOT\\CLSID\\" + *clsid + "\\InprocServer32", "");
     ASSERT_TRUE(path);
     EXPECT_NE(path->find("PNAlarmEditor.so"), std::string::npos) << *path;
+}
+
+TEST_F(AddInStudio, TheLoadedLibraryNamesTheComponentAndItsFolder) {
+    // Loading the library (registration and the studio) gives the component its identity.
+    auto studio = Load(db);
+    // The default title of the editor's message boxes, and where its file choosers start.
+    EXPECT_EQ(forms::App::Title(), "PNAlarmEditor");
+    EXPECT_EQ(forms::App::Path(), std::filesystem::canonical(PN_ALARM_EDITOR).parent_path().string());
 }
 
 TEST_F(AddInStudio, InitializeAddsTheRootNodeInTheStudioLanguage) {

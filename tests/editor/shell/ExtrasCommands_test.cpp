@@ -125,7 +125,7 @@ TEST_F(ExtrasCommands, AMissingOrFailingReportIsTextTwoNinetyAndNothingElse) {
     for (const auto& box : modal.Boxes()) {
         EXPECT_EQ(box.prompt, "Die Reportfunktion steht nicht zur Verfügung.");
         EXPECT_EQ(box.buttons, forms::vbInformation);
-        EXPECT_EQ(box.title, forms::App::Title());
+        EXPECT_EQ(box.title, "PNAlarmEditor");
     }
     EXPECT_TRUE(host->TakeFailures().empty());
 }

@@ -255,7 +255,7 @@ TEST_F(MessageGridEditing, AWriteConflictIsReportedAndTheViewReread) {
     modal.ExpectBox(forms::vbOK);
     modal.ExpectBox(forms::vbOK);
     UserInput::SelectCell(M(), 2, Col("Comment"));
-    EXPECT_EQ(Prompts(), "TDB-Fehler: 32[Project1]|Fehler: die Datenbank muß neu synchronisiert werden[No way out]|");
+    EXPECT_EQ(Prompts(), "TDB-Fehler: 32[PNAlarmEditor]|Fehler: die Datenbank muß neu synchronisiert werden[No way out]|");
     EXPECT_EQ(Sql("SELECT Comment FROM TalaMessages WHERE Name = 'Pump2Fault'"), "theirs");
     EXPECT_EQ(Column("Comment"), ",theirs,");
     EXPECT_EQ(M().Row(), 0);
@@ -323,7 +323,7 @@ TEST_F(MessageGridEditing, ARowTheDatabaseRefusesIsReportedOnceAndDropped) {
     UserInput::EditCell(M(), 1, Col("Comment"), "bad");
     modal.ExpectBox(forms::vbOK);
     UserInput::SelectCell(M(), 2, Col("Comment"));
-    EXPECT_EQ(Prompts(), "TDB-Fehler: 16[Project1]|");
+    EXPECT_EQ(Prompts(), "TDB-Fehler: 16[PNAlarmEditor]|");
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TalaMessages WHERE Comment IS NOT NULL"), "0");
     EXPECT_EQ(Column("Comment"), ",,");
     EXPECT_FALSE(M().DataChanged());

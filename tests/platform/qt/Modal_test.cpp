@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <algorithm>
 #include <QColorDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -80,6 +81,51 @@ TEST_F(QtTest, MessageBoxesAnswerWithTheButtonThePersonPressed) {
         EXPECT_EQ(forms::MsgBox("Delete the group?", c.buttons, "Alarms"), c.answer) << c.press;
         EXPECT_EQ(shown, "Alarms|Delete the group?");
     }
+}
+
+TEST_F(QtTest, TheButtonsOfMessageBoxesAndDialogsSpeakTheStudioLanguage) {
+    struct Case {
+        long lcid;
+        bool translated;
+        int buttons;
+        const char* texts;  // sorted
+    } cases[] = {
+        {1031, true, forms::vbOKCancel, "Abbrechen|OK|"},
+        {1031, true, forms::vbYesNoCancel, "&Ja|&Nein|Abbrechen|"},
+        {1033, false, forms::vbOKCancel, "Cancel|OK|"},
+        {1033, false, forms::vbYesNo, "&No|&Yes|"},
+        {1036, true, forms::vbYesNo, "&Non|&Oui|"},
+        // A language Qt has no translation for keeps Qt's English.
+        {0x0436, false, forms::vbOKCancel, "Cancel|OK|"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(runtime->SetLanguage(c.lcid), c.translated) << c.lcid;
+        std::string texts;
+        WhenModal([&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            std::vector<std::string> shown;
+            for (QAbstractButton* b : box->buttons()) shown.push_back(qtpeer::U(b->text()));
+            std::sort(shown.begin(), shown.end());
+            for (const std::string& t : shown) texts += t + "|";
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        forms::MsgBox("Delete the group?", c.buttons, "Alarms");
+        EXPECT_EQ(texts, c.texts) << c.lcid;
+    }
+    // The colour dialog's buttons too.
+    runtime->SetLanguage(1031);
+    std::string cancel;
+    WhenModal([&] {
+        auto* d = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        for (QPushButton* b : d->findChildren<QPushButton*>()) cancel += qtpeer::U(b->text()) + "|";
+        d->reject();
+    });
+    auto f = forms::New<FQtDemo>();
+    f->Add<forms::CommonDialog>("dlgColor").ShowColor();
+    EXPECT_NE(cancel.find("Abbrechen|"), std::string::npos) << cancel;
+    runtime->SetLanguage(1033);
 }
 
 TEST_F(QtTest, EscapeOnAMessageBoxIsCancel) {

@@ -1,0 +1,54 @@
+#include "shell/WriteFailureText.h"
+
+#include "core/Error.h"
+#include "data/Types.h"
+#include "grid/Constants.h"
+
+namespace pnalarm {
+
+namespace {
+
+constexpr const char* kRefused = "the database refused the change";
+constexpr const char* kChanged = "another program changed or deleted it meanwhile";
+constexpr const char* kBadValue = "a value does not fit its field";
+
+std::string Sentence(const std::string& subject, std::string reason) {
+    while (!reason.empty() && (reason.back() == '.' || reason.back() == ' ')) reason.pop_back();
+    return subject + " could not be stored: " + reason + ".";
+}
+
+}  // namespace
+
+std::string WriteFailureText(const std::string& subject, const core::Error& e) {
+    switch (e.Number) {
+        case data::dataerr::DatabaseLocked:
+            return Sentence(subject, "another program is using the project database; please try again later");
+        case data::dataerr::NotSupported:
+            return Sentence(subject, "the project database cannot be written");
+        case data::dataerr::RowNotFound:
+        case data::dataerr::RowDeletedOrChanged:
+            return Sentence(subject, kChanged);
+        case data::dataerr::DataTooLong:
+        case core::err::TypeMismatch:
+        case core::err::Overflow:
+            return Sentence(subject, kBadValue);
+        case data::dataerr::DataStoreError:
+            return Sentence(subject, kRefused);
+        default:
+            // The editor's own errors are sentences already.
+            return Sentence(subject, e.Description);
+    }
+}
+
+std::string WriteFailureText(const std::string& subject, int dataError) {
+    switch (dataError) {
+        case grid::dataErrorBadValue: return Sentence(subject, kBadValue);
+        case grid::dataErrorWriteConflict: return Sentence(subject, kChanged);
+        default: return Sentence(subject, kRefused);
+    }
+}
+
+std::string MessageSubject(const std::string& name) { return "The message \"" + name + "\""; }
+std::string ClassSubject(const std::string& name) { return "The message class \"" + name + "\""; }
+
+}  // namespace pnalarm

@@ -1,0 +1,108 @@
+#pragma once
+// The studio application's real window with the real add-in library loaded, driven through Qt
+// events on its widgets as a person drives it. Modal windows (dialogs of the editor, message
+// boxes, popup menus, Qt's colour and font dialogs) run nested event loops: a test says first what
+// it will do once such a window is up (When...), then does what opens it.
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EditorEnvironment.h"
+#include "forms/Form.h"
+#include "qt/QtRuntime.h"
+#include "studio/app/StudioWindow.h"
+
+class RealStudio : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The studio language before Start (1031 German, 1033 English).
+    long language = 1031;
+    // Opens the studio window on the project file (the sample project unless one is given).
+    void Start(const std::string& project = {});
+    // The person closes the studio with the close box of its window.
+    void CloseStudio();
+
+    // ---- the studio's tree
+    QWidget* TreeViewport();
+    QPoint NodePoint(const std::string& key);
+    void ClickNode(const std::string& key);
+    void DoubleClickNode(const std::string& key);
+    void RightClickNode(const std::string& key);
+    void ExpandNode(const std::string& key);
+    void TreeKey(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+    // Opens the editor window: the root node clicked, then double-clicked.
+    void OpenEditor();
+    // The key of the tree node whose text is text (fails the test when there is none).
+    std::string NodeKey(const std::string& text);
+
+    // ---- the editor's forms and their widgets
+    forms::Form* FormNamed(const std::string& name) const;
+    forms::Form& Editor();
+    QWidget* Widget(const std::string& form, const std::string& control, int index = -1);
+    QWidget* EditorBody();
+    // Clicks the menu bar title of the editor window and then the item whose caption begins like the
+    // runtime menu control's caption; what the item opens must be prepared with When first.
+    void ChooseMenu(const std::string& title, const std::string& items, int index);
+    // The item of a popup menu that is open whose text begins with caption.
+    static void ChooseInPopup(QMenu* popup, const std::string& caption);
+    static std::string PlainCaption(const std::string& caption);
+    std::string MenuCaption(const std::string& items, int index);
+    // Clicks a widget in its middle (or at a point).
+    static void Click(QWidget* w);
+    static void Click(QWidget* w, QPoint at);
+    static void DoubleClick(QWidget* w, QPoint at);
+    static void Key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+    static void Type(QWidget* w, const std::string& text);
+    // The person closes a window with its close box.
+    static void CloseBox(QWidget* window);
+    // A grid's cell in the pixels of its widget (split, row among the rows shown, column index);
+    // split -1: any cell of the row that is on screen.
+    QPoint CellPoint(const std::string& form, const std::string& grid, int split, long row, int col);
+    // Clicks a tab page of a tabbed dialog control by its caption index.
+    void ClickTab(const std::string& form, const std::string& tabs, int page);
+
+    // ---- modal windows
+    // Runs act once a modal window named name is up and waits for the person: a form's window by
+    // the form's name, "QMessageBox", "QColorDialog", "QFontDialog", "QMenu" (a popup). A window
+    // runs the first step asked for it.
+    void When(const std::string& name, std::function<void(QWidget*)> act);
+    // Waits until every step asked for ran (fails after a while).
+    void Settle(int ms = 0);
+    void WaitSteps(int ms = 5000);
+    // The window of a form's peer.
+    QWidget* WindowOf(const std::string& form);
+    // Message boxes shown so far (their texts).
+    std::vector<std::string> boxes;
+
+    // ---- what the studio reported as failures (the test fails on them unless it takes them)
+    std::vector<std::string> TakeReports();
+    // The settings file and the project database after the editor wrote them.
+    std::string SettingsFile() const;
+    std::string Query(const std::string& sql) const;
+
+    std::unique_ptr<EditorEnvironment> env;
+    std::unique_ptr<qtpeer::QtRuntime> runtime;
+    std::unique_ptr<studio::StudioWindow> window;
+    std::string db;
+
+private:
+    struct Step {
+        std::string name;
+        std::function<void(QWidget*)> act;
+    };
+    void Poll();
+    static bool Matches(QWidget* w, const std::string& name);
+    std::deque<Step> m_steps;
+    int m_idle = 0;
+    std::unique_ptr<QObject> m_poller;
+    std::size_t m_reportsSeen = 0;
+};
