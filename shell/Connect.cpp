@@ -36,9 +36,9 @@ constexpr const char* kComponentTitle = "PNAlarmEditor";
 
 // The tables the editor reads and writes; a file without one of them is no project database.
 const std::vector<std::string>& EditorTables() {
-    static const std::vector<std::string> tables{"TalaGroups",    "TalaMessages", "TalaMessageClasses",
-                                                 "TidxGroups",    "TidxTexts",    "TcfgLanguages",
-                                                 "ALAVal"};
+    static const std::vector<std::string> tables{"TalaGroups",          "TalaMessages",     "TalaMessageClasses",
+                                                 "TidxGroups",          "TidxTexts",        "TcfgLanguages",
+                                                 "ALAVal",              "TalaMessageChannels", "TalaMessageOutput"};
     return tables;
 }
 
@@ -203,9 +203,9 @@ void Connect::OpenProjectDatabase() {
     auto env = std::make_shared<ADOAlarmDesigner>();
     SetAlarmDataEnv(env);
     if (env->Alarme().State() == data::adStateClosed) {
-        // The path goes to the data layer as it is: no connection string is spliced from it.
-        env->Alarme().OpenFile(m_projectFile);
-        env->Alarme().RequireTables(EditorTables());
+        // The path goes to the data layer as it is: no connection string is spliced from it. A file
+        // without the editor's tables is refused before anything is written to it.
+        env->Alarme().OpenFile(m_projectFile, false, false, EditorTables());
     }
     env->Run("tabAlaMsg", "0");
     DeleteNewPlaceholders();
