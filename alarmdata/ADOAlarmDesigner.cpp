@@ -2,6 +2,8 @@
 
 #include "alarmdata/MAlarmDB.h"
 #include "core/Convert.h"
+#include "data/Connection.h"
+#include "data/Recordset.h"
 #include "data/Types.h"
 
 namespace pnalarm {
@@ -67,6 +69,10 @@ ADOAlarmDesigner::~ADOAlarmDesigner() {
 data::Recordset& ADOAlarmDesigner::Run(const std::string& command, const std::string& param) {
     if (param.empty()) return *Execute(command);
     return *Execute(command, {core::Variant(param)});
+}
+
+std::shared_ptr<data::Recordset> ADOAlarmDesigner::TextColumns() {
+    return Alarme().Execute("SELECT * FROM `TidxTexts` WHERE 0");
 }
 
 void ADOAlarmDesigner::WillChangeRecord(long reason, data::Recordset& rs, std::optional<PendingTextDelete>& pending) {

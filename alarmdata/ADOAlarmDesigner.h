@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -30,6 +31,10 @@ public:
 
     // Runs a command by name; IsIn and tabAlaMsg take the group ID as text ("0", "12").
     data::Recordset& Run(const std::string& command, const std::string& param = {});
+
+    // The columns of the index texts (those of rsALAMsgTxt, the languages among them) without their
+    // rows: a read-only recordset of its own.
+    std::shared_ptr<data::Recordset> TextColumns();
 
 private:
     data::Recordset& Rs(const char* command) { return *Commands(command).Recordset(); }
