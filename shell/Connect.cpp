@@ -153,7 +153,7 @@ void Connect::InitEditor() {
         step = 4;
         ADOAlarmDesigner& env = Env();
         AddClassRootNode(env.rsALAMsgCls(), *m_host);
-        AddGroupRootNodes(env.rsALAGrp(), *m_host);
+        AddGroupRootNodes(env.Alarme(), env.rsALAGrp(), *m_host);
 
         step = 5;
         frmtabGrid& w = *m_mainWindow;
@@ -190,7 +190,8 @@ void Connect::OpenProjectDatabase() {
     }
     env->Run("tabAlaMsg", "0");
     DeleteNewPlaceholders();
-    env->Run("ALAMsgTxt");
+    // The index texts are not read here: whoever needs a text reads it (the project languages read
+    // only the table's columns, ADOAlarmDesigner::TextColumns).
 }
 
 void Connect::CloseDatabase() {

@@ -160,7 +160,7 @@ void frmtabGrid::Form_Load() {
     dblangs = std::make_unique<CDBLanguages>();
     dblangs->LanguageChanged.Subscribe(
         [this](CDBLanguage* actual, CDBLanguage* old) { dbLangs_LanguageChanged(actual, old); });
-    dblangs->Init(env.rsALAMsgTxt(), env.rsTLanguages(), m_dbFullPath);
+    dblangs->Init(*env.TextColumns(), env.rsTLanguages(), m_dbFullPath);
     for (long i = 1; i <= dblangs->Count(); ++i) {
         const std::string& column = dblangs->Item(core::Variant(i)).DBColName;
         store.WriteAValueToCInits(GridColumnKey("tdbM", 1, column, "Width"), 3000);
