@@ -338,7 +338,7 @@ void PasteHierarchy(grid::DataGrid& tdb, forms::StatusBar& sb, studio::StudioAdd
     RequeryMessageTable();
     // The texts recordset, when something holds it open, shows the new texts as well.
     data::Recordset& txt = env.rsALAMsgTxt();
-    if (txt.State() == data::adStateOpen) {
+    if (txt.State() == data::adStateOpen && txt.EditMode() == data::adEditNone) {
         txt.SetFilter(NoFilter());
         txt.ResyncKeys(texts);
     }

@@ -103,6 +103,9 @@ TEST_P(PlaceholderBelowTheTop, IsPastedUnderACopyNameAndSurvivesTheNextStart) {
     DeleteNewPlaceholders();
     EXPECT_EQ(NewGroups(), "Plant<Valves,Pumps<Plant,CopyOf" + spelling + "<Pumps");
     EXPECT_EQ(Count("TalaMessages", "ID > 8 AND ParentID NOT IN (SELECT ID FROM TalaGroups)"), 0);
+    // So does the source group that another program named so: a message hangs on it.
+    EXPECT_EQ(Rows("TalaGroups", "ID = 3"), "3:" + spelling);
+    EXPECT_EQ(Count("TalaMessages", "ParentID = 3"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Spellings, PlaceholderBelowTheTop, ::testing::Values("@New@", "@new@", "@NEW@"),
