@@ -210,8 +210,9 @@ std::string SubLevelName(const std::string& name, const CHNds& siblings, int nod
     return MakeCopyName(name, [&](std::string_view candidate) {
         for (const CHNd& s : siblings) {
             if (s.NodeType != nodeType) continue;
-            const Source& other = nodeType == 0 ? run.GroupSource(s.ID) : run.MessageSource(s.ID);
-            if (core::TextEqual(other.Name, candidate)) return false;
+            // A group entry carries its name (its new one once pasted); a message entry its source's ID.
+            const std::string& other = nodeType == 0 ? s.Name : run.MessageSource(s.ID).Name;
+            if (core::TextEqual(other, candidate)) return false;
         }
         return true;
     });
