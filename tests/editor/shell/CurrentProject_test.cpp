@@ -32,6 +32,7 @@ TEST(CurrentProject, ProjectArgumentBecomesTheDatabasePath) {
         {"", false, ""},
         {"Plant.pn", false, "Plant.pn"},
     };
+    InitResources();
     forms::ScriptedModal modal{[](const std::string& m) { ADD_FAILURE() << m; }};
     for (const Case& c : cases) {
         std::string project = c.argument;
