@@ -163,6 +163,7 @@ bool FillMessageDialog(data::Recordset& rs, FMessage& dialog, long LCID, CMessag
         dialog.CChannel = channels;
         dialog.ChannelValues =
             channels ? channels->GetMsgDialogData(core::CLng(rs.Fields("ID").Value()), static_cast<std::int32_t>(LCID)) : core::Variant();
+        dialog.ChannelValuesAsRead = dialog.ChannelValues;
         dialog.InitForm();
         return true;
     } catch (const core::Error&) {
@@ -174,7 +175,8 @@ bool FillMessageDialog(data::Recordset& rs, FMessage& dialog, long LCID, CMessag
     }
 }
 
-bool WriteBackMessageDialog(data::Recordset& rs, FMessage& dialog, long LCID, CMessageChannels* channels) {
+bool WriteBackMessageDialog(data::Recordset& rs, FMessage& dialog, long LCID, CMessageChannels* channels,
+                            std::string* conflict) {
     try {
         const std::string textColumn = "L" + std::to_string(LCID);
         // Only what the fill copied goes back: a field it never reached keeps its stored value.
@@ -185,10 +187,12 @@ bool WriteBackMessageDialog(data::Recordset& rs, FMessage& dialog, long LCID, CM
             if (std::find(filled.begin(), filled.end(), field.Name()) != filled.end())
                 WriteField(rs, field, dialog, textColumn);
         }
-        if (channels) channels->SetMsgDialogData(dialog.ChannelValues, core::CLng(rs.Fields("ID").Value()),
+        if (channels) channels->SetMsgDialogData(dialog.ChannelValues, dialog.ChannelValuesAsRead,
+                                                 core::CLng(rs.Fields("ID").Value()),
                                                  static_cast<std::int32_t>(LCID));
         return true;
-    } catch (const core::Error&) {
+    } catch (const core::Error& e) {
+        if (conflict && e.Number == CMessageChannels::kConflict) *conflict = e.Description;
         return false;
     }
 }
@@ -210,12 +214,13 @@ void EditMessage(data::Recordset& rs, long LCID, forms::Form* frm, CMessageChann
 
     const std::shared_ptr<ADOAlarmDesigner>& env = AlarmDataEnv();
     bool written = false;
+    std::string conflict;  // why the free parameters could not be written, when another editor came first
     if (env && known) {
         data::Connection& cnn = env->Alarme();
         const long level = cnn.BeginTrans();
         try {
             LocateMessage(rs, id);
-            if (WriteBackMessageDialog(rs, *dialog, LCID, channels) && UpdateRecord(rs)) {
+            if (WriteBackMessageDialog(rs, *dialog, LCID, channels, &conflict) && UpdateRecord(rs)) {
                 cnn.CommitTrans();
                 written = true;
             }
@@ -231,7 +236,7 @@ void EditMessage(data::Recordset& rs, long LCID, forms::Form* frm, CMessageChann
     if (written) return;
     // The name set follows the database again.
     RenameName(dialog->txtName.Text(), dialog->orgMessageName(), kMessageNames);
-    EditorMsgBox(GetResourceText(1018), 0, "", "", 0);
+    EditorMsgBox(GetResourceText(1018) + (conflict.empty() ? "" : "\r\n" + conflict), 0, "", "", 0);
     core::Try([&] {
         if (known) LocateMessage(rs, id);
         rs.Resync(data::adAffectCurrent, data::adResyncAllValues);

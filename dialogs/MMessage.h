@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace data {
 class Recordset;
@@ -20,7 +21,8 @@ class FMessage;
 // what it copied). On OK the message row, its text and its free-parameter
 // values are written in one transaction, to the message the dialog was opened for (found again by
 // its ID when rs moved): any failure, the commit of the row included, rolls all of it back, gives
-// the name set its old name again, shows text 1018 and re-reads the row. The dialog is unloaded in
+// the name set its old name again, shows text 1018 (with the reason when another editor changed a
+// free parameter meanwhile) and re-reads the row. The dialog is unloaded in
 // every case.
 void EditMessage(data::Recordset& rs, long LCID, forms::Form* frm, CMessageChannels* channels);
 
@@ -30,6 +32,9 @@ bool FillMessageDialog(data::Recordset& rs, FMessage& dialog, long LCID, CMessag
 
 // Copies the fields the fill copied (dialog.FilledFields) from the dialog into the pending edit of the
 // current row of rs and writes the free-parameter values. It does not store the row. False when an error stopped it.
-bool WriteBackMessageDialog(data::Recordset& rs, FMessage& dialog, long LCID, CMessageChannels* channels);
+// The free parameters go back as CMessageChannels::SetMsgDialogData writes them (only the changed
+// ones); when another editor changed one meanwhile, conflict (when given) receives the reason.
+bool WriteBackMessageDialog(data::Recordset& rs, FMessage& dialog, long LCID, CMessageChannels* channels,
+                            std::string* conflict = nullptr);
 
 }  // namespace pnalarm

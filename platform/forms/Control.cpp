@@ -260,6 +260,13 @@ std::shared_ptr<core::Object> Control::FormKeepAlive() const {
     return m_form->weak_from_this().lock();
 }
 
+int Control::InputKeyPress(int keyAscii) {
+    Form* form = m_form;
+    if (form && form->KeyPreview()) form->Fire(form->KeyPress, keyAscii);
+    if (keyAscii) Fire(KeyPress, keyAscii);
+    return keyAscii;
+}
+
 void Control::Touch() {
     if (m_form)
         m_form->AutoLoad();

@@ -122,6 +122,9 @@ public:
     virtual bool InputKey(int keyCode, int shift);
     // A typed character after KeyPress (not called when KeyPress zeroed it).
     virtual void InputChar(int keyAscii);
+    // A character the person puts in without typing it (a paste): KeyPress of the form (with
+    // KeyPreview) and of the control, as for a typed one; the result is 0 when a handler refused it.
+    int InputKeyPress(int keyAscii);
     // Choose an entry (lists, tabs). Error 5 for kinds without entries.
     virtual void InputChoose(int index);
     // Choose by an entry's text (lists: the entry, toolbars: the button key, tabs: the caption).

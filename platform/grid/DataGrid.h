@@ -8,6 +8,7 @@
 #include "core/Object.h"
 #include "core/Variant.h"
 #include "forms/Control.h"
+#include "forms/LineEditing.h"
 #include "grid/BookmarkList.h"
 #include "grid/BoundRows.h"
 #include "grid/Column.h"
@@ -160,6 +161,10 @@ public:
     void InputChar(int keyAscii) override;
     void InputEditCell(long row, int col, std::string_view text) override;
     void InputCellButton(long row, int col) override;
+    // The mouse in the entry of the cell being edited: a caret placed or a range dragged (anchor,
+    // caret), the word at a position (double click). Nothing when no cell is being edited.
+    void InputSelectEntry(long anchor, long caret);
+    void InputSelectEntryWord(long position);
     void InputSelectCell(long row, int col) override;
     void InputMouseDown(int button, int shift, float x, float y);
     void InputMouseMove(int button, int shift, float x, float y);
@@ -203,6 +208,8 @@ private:
         long SelStart = 0;
         long SelLength = 0;
         bool Modified = false;
+        bool CaretAtStart = false;  // a selection made leftwards
+        forms::LineUndo Undo;
     };
     struct Committing {
         int Col;
@@ -227,7 +234,9 @@ private:
 
     // editing (DataGridEdit.cpp)
     bool StartEdit(int keyAscii, bool byPerson);
-    void ReplaceSelection(const std::string& text);
+    // The person's change of the entry (undo recorded; typing continues the step of typed characters).
+    void ReplaceSelection(const std::string& text, bool typing = false);
+    void SelectEntry(const forms::LineSelection& sel);
     void EndEdit();
     bool CommitCell(bool byPerson);
     bool WriteCell(int colIndex, const core::Variant& oldValue, const core::Variant& newValue, bool byPerson);

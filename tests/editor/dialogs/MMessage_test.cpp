@@ -508,6 +508,45 @@ TEST_F(MMessageTest, AStoredEmptyTextShowsEmptyAndStaysAsItWas) {
     EXPECT_TRUE(Boxes().empty());
 }
 
+TEST_F(MMessageTest, OkWritesOnlyTheFreeParametersThePersonChanged) {
+    std::string seen;
+    Edit("Pump1Fault", 1031, [&](FMessage& d) {
+        // Meanwhile the other editor changes the factor and the note of this message.
+        Exec("UPDATE TalaMessageOutput SET L1031 = X'000000000000104000' WHERE ChannelID = 2 AND ParentID = "
+             "(SELECT ID FROM TalaMessages WHERE Name = 'Pump1Fault')");
+        Exec("DELETE FROM TalaMessageOutput WHERE ChannelID = 3 AND ParentID = "
+             "(SELECT ID FROM TalaMessages WHERE Name = 'Pump1Fault')");
+        ToValues(d);
+        EnterValue(d, kPressure, "13");
+        UserInput::Click(d.cmdOk);
+    });
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(Query("SELECT c.Description, hex(o.L1031) FROM TalaMessageOutput o, TalaMessages m, TalaMessageChannels c "
+                    "WHERE m.ID = o.ParentID AND c.ID = o.ChannelID AND m.Name = 'Pump1Fault' ORDER BY c.ID"),
+              "Pressure:0D00000000,Factor:000000000000104000");
+}
+
+TEST_F(MMessageTest, AFreeParameterTheOtherEditorChangedMeanwhileIsAConflictAndNothingIsWritten) {
+    const std::string before = Message("Pump1Fault");
+    Edit("Pump1Fault", 1031, [&](FMessage& d) {
+        ExpectOkBox();
+        Exec("UPDATE TalaMessageOutput SET L1031 = X'0700000000' WHERE ChannelID = 1 AND ParentID = "
+             "(SELECT ID FROM TalaMessages WHERE Name = 'Pump1Fault')");
+        UserInput::Type(d.txtComment, "checked");
+        ToValues(d);
+        EnterValue(d, kPressure, "13");
+        UserInput::Click(d.cmdOk);
+    });
+    const std::string boxes = Boxes();
+    EXPECT_EQ(boxes.rfind("Zur\xC3\xBC""ckschreiben von Message-Dialog fehlgegangen", 0), 0u) << boxes;
+    EXPECT_NE(boxes.find("Pressure"), std::string::npos) << boxes;
+    EXPECT_EQ(Query("SELECT hex(o.L1031) FROM TalaMessageOutput o, TalaMessages m WHERE m.ID = o.ParentID AND "
+                    "m.Name = 'Pump1Fault' AND o.ChannelID = 1"),
+              "0700000000");
+    EXPECT_EQ(Message("Pump1Fault"), before);
+    EXPECT_EQ(Env().Alarme().TransactionLevel(), 0);
+}
+
 TEST_F(MMessageTest, ThePictureChooserCancelledKeepsTheValue) {
     std::string grid;
     Edit("Pump1Fault", 1031, [&](FMessage& d) {
