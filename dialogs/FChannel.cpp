@@ -5,6 +5,7 @@
 #include "core/Text.h"
 #include "dialogs/DialogSupport.h"
 #include "forms/Runtime.h"
+#include "foundation/MDialogs.h"
 #include "foundation/MResources.h"
 
 namespace pnalarm {
@@ -38,6 +39,7 @@ FChannel::FChannel()
       cmdOk(Add<forms::CommandButton>("cmdOk")),
       cmdCancel(Add<forms::CommandButton>("cmdCancel")),
       cmdHelp(Add<forms::CommandButton>("cmdHelp")) {
+    InstallFaultReport(*this);
     SetTag("C1500");
     Move(0, 0, 5400, 3000);
     tabGroup.SetTabs(1);

@@ -380,7 +380,9 @@ QPoint RealStudio::CellPoint(const std::string& form, const std::string& gridNam
     }
     float x = 0, y = 0;
     if (split < 0) {
-        // Any cell of the row that is on screen, from the last split (the one with the data).
+        // The column in whichever split shows it, else any cell of the row, from the last split.
+        for (int s = g->SplitCount() - 1; s >= 0; --s)
+            if (g->CellPoint(s, row, col, x, y)) return QPoint(qtpeer::Px(x), qtpeer::Px(y));
         for (int s = g->SplitCount() - 1; s >= 0; --s)
             for (int c : g->Splits(s).VisibleColumns())
                 if (g->CellPoint(s, row, c, x, y)) return QPoint(qtpeer::Px(x), qtpeer::Px(y));

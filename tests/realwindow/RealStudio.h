@@ -67,7 +67,7 @@ protected:
     // The person closes a window with its close box.
     static void CloseBox(QWidget* window);
     // A grid's cell in the pixels of its widget (split, row among the rows shown, column index);
-    // split -1: any cell of the row that is on screen.
+    // split -1: the column in any split that shows it, else any cell of the row that is on screen.
     QPoint CellPoint(const std::string& form, const std::string& grid, int split, long row, int col);
     // The middle of a column's header (the first on screen with that caption).
     QPoint HeaderPoint(const std::string& form, const std::string& grid, const std::string& caption);
