@@ -2,6 +2,7 @@
 
 #include <utf8proc.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -245,6 +246,11 @@ std::string CMessageChannels::ColumnKey(std::string_view description, std::strin
     return "tdbM.Splits(1).Columns(" + QuoteInitName(description) + ")." + std::string(ending);
 }
 
+std::string CMessageChannels::SettingsKey(std::string_view description, std::string_view ending) const {
+    if (!m_boundNames.count(description)) return ColumnKey(description, ending);
+    return "tdbM.Splits(1).UnboundColumns(" + QuoteInitName(description) + ")." + std::string(ending);
+}
+
 bool CMessageChannels::Init(data::Connection& cnn) {
     try {
         m_cnn = &cnn;
@@ -256,6 +262,18 @@ bool CMessageChannels::Init(data::Connection& cnn) {
                                data::adCmdTableDirect);
         }
         OpenOutputRecordset();
+        // The names the message grid's bound columns answer to: the fields of the message view.
+        m_boundNames.clear();
+        m_boundNames.emplace("Expr1", true);
+        for (const char* table : {"TalaMessages", "TidxTexts"}) {
+            auto fields = cnn.Execute(std::string("SELECT * FROM ") + table + " LIMIT 0");
+            for (long i = 0; i < fields->FieldCount(); ++i) {
+                const std::string name = fields->Fields(i).Name();
+                m_boundNames.emplace(name, true);
+                m_boundNames.emplace(std::string(table) + "." + name, true);
+            }
+            fields->Close();
+        }
         m_initialized = true;
         return true;
     } catch (const core::Error&) {
@@ -264,30 +282,48 @@ bool CMessageChannels::Init(data::Connection& cnn) {
     }
 }
 
-void CMessageChannels::AddToCInit(CInit& CIni) {
-    if (!m_initialized) return;
+template <class F>
+void CMessageChannels::ForEachDefinition(F&& f) {
     data::Recordset& rs = *m_rsChannels;
+    std::unordered_map<std::string, std::string, core::TextHash, core::TextEq> seen;
     ForEachRow(rs, [&] {
         std::string description = core::CStr(rs.Fields("Description").Value());
-        CIni.WriteAValueToCInits(ColumnKey(description, "Width"), kDefaultWidth);
-        CIni.WriteAValueToCInits(ColumnKey(description, "AllowSizing"), true);
-        CIni.WriteAValueToCInits(ColumnKey(description, "Visible"), true);
+        auto [first, fresh] = seen.emplace(description, description);
+        if (!fresh) {
+            // A name that differs from an earlier one only in letter case is skipped: the look-ups by
+            // caption could not tell the two apart.
+            std::pair<std::string, std::string> pair(first->second, description);
+            if (std::find(m_sameNames.begin(), m_sameNames.end(), pair) == m_sameNames.end()) m_sameNames.push_back(pair);
+            return;
+        }
+        f(rs, description);
+    });
+}
+
+std::string CMessageChannels::TakeSkippedNamesMessage() {
+    std::string text;
+    for (std::size_t i = m_sameNamesTold; i < m_sameNames.size(); ++i) {
+        std::string line = core::Replace(GetResourceText(1561), "<p1>", m_sameNames[i].first);
+        text += (text.empty() ? "" : "\r\n") + core::Replace(line, "<p2>", m_sameNames[i].second);
+    }
+    m_sameNamesTold = m_sameNames.size();
+    return text;
+}
+
+void CMessageChannels::AddToCInit(CInit& CIni) {
+    if (!m_initialized) return;
+    ForEachDefinition([&](data::Recordset&, const std::string& description) {
+        CIni.WriteAValueToCInits(SettingsKey(description, "Width"), kDefaultWidth);
+        CIni.WriteAValueToCInits(SettingsKey(description, "AllowSizing"), true);
+        CIni.WriteAValueToCInits(SettingsKey(description, "Visible"), true);
     });
 }
 
 void CMessageChannels::AddToGrid(const AddColumn& addColumn) {
     if (!m_initialized) return;
     m_colChannelIDs.clear();
-    data::Recordset& rs = *m_rsChannels;
-    ForEachRow(rs, [&] {
-        std::string description = core::CStr(rs.Fields("Description").Value());
+    ForEachDefinition([&](data::Recordset& rs, const std::string& description) {
         std::int32_t id = core::CLng(rs.Fields("ID").Value());
-        auto taken = m_colChannelIDs.find(description);
-        if (taken != m_colChannelIDs.end())
-            throw core::Error(kDuplicateKey,
-                              "The free parameters " + std::to_string(taken->second) + " and " + std::to_string(id) +
-                                  " have the same name \"" + description + "\" (letter case ignored)",
-                              "CMessageChannels.AddToGrid");
         core::Variant type = rs.Fields("datatype").Value();
         addColumn(description, type.IsNull() ? kNoType : core::CLng(type));
         m_colChannelIDs.emplace(description, id);
@@ -659,10 +695,10 @@ void CMessageChannels::EditCol(grid::DataGrid& tdbM, CInit& inits, std::string_v
     if (rs.EOF()) throw core::Error(kItemNotFound, "The free parameter \"" + oldCaption + "\" is gone", kSource);
     rs.Update(core::Variant(core::Array::FromList({"Description", "DataType"})),
               core::Variant(core::Array::FromList({newName, newType})));
-    for (const char* ending : kSettingsEndings) inits.DeleteAValueInCInits(ColumnKey(oldCaption, ending));
-    inits.WriteAValueToCInits(ColumnKey(newName, "Width"), kDefaultWidth);
-    inits.WriteAValueToCInits(ColumnKey(newName, "AllowSizing"), true);
-    inits.WriteAValueToCInits(ColumnKey(newName, "Visible"), true);
+    for (const char* ending : kSettingsEndings) inits.DeleteAValueInCInits(SettingsKey(oldCaption, ending));
+    inits.WriteAValueToCInits(SettingsKey(newName, "Width"), kDefaultWidth);
+    inits.WriteAValueToCInits(SettingsKey(newName, "AllowSizing"), true);
+    inits.WriteAValueToCInits(SettingsKey(newName, "Visible"), true);
     column.SetCaption(newName);
     m_colChannelIDs.erase(oldCaption);
     m_colChannelIDs.emplace(newName, id);
@@ -689,7 +725,7 @@ void CMessageChannels::DeleteCol(grid::DataGrid& tdbM, CInit& inits, std::string
         CloseOutputRecordset();
         m_cnn->Execute("DELETE FROM TalaMessageOutput WHERE ChannelID = ?", {core::Variant(id)});
     });
-    for (const char* ending : kSettingsEndings) inits.DeleteAValueInCInits(ColumnKey(caption, ending));
+    for (const char* ending : kSettingsEndings) inits.DeleteAValueInCInits(SettingsKey(caption, ending));
     int index = FreeColumnIndex(tdbM.Columns(), caption);
     if (index >= 0) tdbM.Columns().Remove(index);
     m_colChannelIDs.erase(caption);
