@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -30,6 +31,13 @@ public:
 
     // Runs a command by name; IsIn and tabAlaMsg take the group ID as text ("0", "12").
     data::Recordset& Run(const std::string& command, const std::string& param = {});
+
+    // The columns of the index texts (those of rsALAMsgTxt, the languages among them) without their
+    // rows: a read-only recordset of its own.
+    std::shared_ptr<data::Recordset> TextColumns();
+    // The text of the index-text row textId in the language lcid, read from the table alone (the
+    // value as stored, Null among them); Empty when there is no such row.
+    core::Variant IndexText(long textId, long lcid);
 
 private:
     data::Recordset& Rs(const char* command) { return *Commands(command).Recordset(); }

@@ -209,6 +209,17 @@ int RequireFreeColumn(const grid::ColumnList& cols, std::string_view caption) {
     return index;
 }
 
+core::Error Conflict(std::string_view name) {
+    return core::Error(CMessageChannels::kConflict,
+                       "Another editor has changed the value of the free parameter \"" + std::string(name) +
+                           "\" of this message since it was read. Your entry was not stored; the value now stored "
+                           "is shown.",
+                       kSource);
+}
+
+// Cells remembered as read before the memory is let go of (far more than any screen shows).
+constexpr std::size_t kMaxValuesAsRead = 100000;
+
 // Runs f in a transaction of cnn: on any failure the pending edit of rs is dropped, everything f did
 // is rolled back and the failure goes on to the caller.
 template <class F>
@@ -330,6 +341,28 @@ void CMessageChannels::CloseOutputRecordset() {
 
 // --- values
 
+std::size_t CMessageChannels::CellKeyHash::operator()(const CellKey& k) const {
+    return std::hash<std::string>()(k.column) ^ (std::hash<std::int64_t>()((static_cast<std::int64_t>(k.msg) << 32) ^
+                                                                          static_cast<std::uint32_t>(k.channel)) *
+                                                 31);
+}
+
+CMessageChannels::Fingerprint CMessageChannels::FingerprintOf(const core::Variant& stored) {
+    if (stored.IsNull() || stored.IsEmpty()) return std::nullopt;
+    if (stored.Type() == core::VarType::Bytes) {
+        const core::Bytes& b = stored.BytesRef();
+        if (b.empty()) return std::nullopt;  // the database keeps no empty byte array
+        return std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
+    }
+    // A value another program stored in another form.
+    return std::hash<std::string>()("\x01" + core::CStr(stored));
+}
+
+void CMessageChannels::RememberRead(const CellKey& key, const core::Variant& stored) {
+    if (m_valuesAsRead.size() >= kMaxValuesAsRead && !m_valuesAsRead.count(key)) m_valuesAsRead.clear();
+    m_valuesAsRead[key] = FingerprintOf(stored);
+}
+
 bool CMessageChannels::SeekOutput(std::int32_t MsgID, std::int32_t ChannelID) {
     m_rsOutput->Seek(Key(MsgID, ChannelID), data::adSeekFirstEQ);
     return !m_rsOutput->EOF();
@@ -342,11 +375,18 @@ void CMessageChannels::RequireOutputColumn(const std::string& column) {
 }
 
 void CMessageChannels::StoreOutput(std::int32_t MsgID, std::int32_t ChannelID, const std::string& column,
-                                   const core::Variant& value) {
+                                   const core::Variant& value, const std::optional<Fingerprint>& expected,
+                                   std::string_view name) {
     data::Recordset& rs = *m_rsOutput;
     // The database keeps no empty byte array: it counts as no value.
     bool none = value.IsNull() || value.IsEmpty() || (value.Type() == core::VarType::Bytes && value.BytesRef().empty());
-    if (!SeekOutput(MsgID, ChannelID)) {
+    const bool found = SeekOutput(MsgID, ChannelID);
+    if (expected) {
+        const Fingerprint now = FingerprintOf(found ? rs.Fields(column).Value() : core::Variant::Null());
+        if (now == FingerprintOf(value)) return;  // stored already, by whoever
+        if (now != *expected) throw Conflict(name);
+    }
+    if (!found) {
         if (none) return;  // a row without values is never kept
         rs.AddNew(core::Variant(core::Array::FromList({"ParentID", "ChannelID", column})),
                   core::Variant(core::Array::FromList({MsgID, ChannelID, value})));
@@ -374,17 +414,38 @@ void CMessageChannels::WriteValue(std::string_view ColCaption, std::int32_t MsgI
     RequireOutputColumn(column);
     std::int32_t channelID = m_colChannelIDs.find(ColCaption)->second;
     core::Variant orgValue = SeekOutput(MsgID, channelID) ? m_rsOutput->Fields(column).Value() : core::Variant::Null();
+    const CellKey key{MsgID, channelID, column};
+    // The value the person saw; a cell never read counts as read now.
+    auto read = m_valuesAsRead.find(key);
+    const Fingerprint asRead = read != m_valuesAsRead.end() ? read->second : FingerprintOf(orgValue);
+    if (FingerprintOf(orgValue) != asRead) {
+        RememberRead(key, orgValue);  // the grid shows it again; an entry made on it then lands
+        throw Conflict(ColCaption);
+    }
     // Converted first: a failed conversion or a cancelled chooser leaves the table as it was.
     core::Variant stored = ConvertFromViewToDBField(Value, ColCaption, orgValue);
     OpenOutputRecordset();  // a chooser may have let go of the table meanwhile
-    StoreOutput(MsgID, channelID, column, stored);
+    try {
+        StoreOutput(MsgID, channelID, column, stored, asRead, ColCaption);
+    } catch (const core::Error& e) {
+        if (e.Number == kConflict) m_valuesAsRead.erase(key);
+        throw;
+    }
+    RememberRead(key, stored);
 }
 
 core::Variant CMessageChannels::ReadValue(std::string_view ColCaption, std::int32_t MsgID, std::string_view LCID) {
     if (!m_initialized || !IsChannelCol(ColCaption)) return core::Variant::Null();
     OpenOutputRecordset();
-    if (!SeekOutput(MsgID, m_colChannelIDs.find(ColCaption)->second)) return core::Variant::Null();
-    return ConvertFromDBFieldToView(m_rsOutput->Fields(LCID).Value(), ColCaption);
+    const std::int32_t channelID = m_colChannelIDs.find(ColCaption)->second;
+    const CellKey key{MsgID, channelID, std::string(LCID)};
+    if (!SeekOutput(MsgID, channelID)) {
+        RememberRead(key, core::Variant::Null());
+        return core::Variant::Null();
+    }
+    const core::Variant stored = m_rsOutput->Fields(LCID).Value();
+    RememberRead(key, stored);
+    return ConvertFromDBFieldToView(stored, ColCaption);
 }
 
 void CMessageChannels::DeleteMessage(std::int32_t MsgID) {
@@ -479,24 +540,53 @@ core::Variant CMessageChannels::GetMsgDialogData(std::int32_t MsgID, const CDBLa
     return GetMsgDialogData(MsgID, dblangs.actualLCID());
 }
 
-void CMessageChannels::SetMsgDialogData(const core::Variant& MsgData, std::int32_t MsgID, std::int32_t actualLCID) {
+void CMessageChannels::SetMsgDialogData(const core::Variant& MsgData, const core::Variant& MsgDataAsRead,
+                                        std::int32_t MsgID, std::int32_t actualLCID) {
     if (!m_initialized) return;
     std::string column = "L" + std::to_string(actualLCID);
     OpenOutputRecordset();
     if (MsgData.IsEmpty()) return;
-    const core::Array& rows = MsgData.ArrayRef();
-    if (rows.Dimensions() != 2)
+    auto twoDimensional = [](const core::Variant& v) { return v.IsArray() && v.ArrayRef().Dimensions() == 2; };
+    if (!twoDimensional(MsgData))
         throw core::Error(core::err::TypeMismatch, "The free-parameter data of a message is a two-dimensional array",
                           kSource);
+    const core::Array& rows = MsgData.ArrayRef();
+    if (!twoDimensional(MsgDataAsRead) || MsgDataAsRead.ArrayRef().UBound(1) != rows.UBound(1) ||
+        MsgDataAsRead.ArrayRef().LBound(1) != rows.LBound(1))
+        throw core::Error(core::err::TypeMismatch,
+                          "The free-parameter data of a message needs the values as they were read, row for row",
+                          kSource);
+    const core::Array& asRead = MsgDataAsRead.ArrayRef();
+    // Every row is checked before anything is written; only the values the person changed go back.
+    struct Change {
+        std::int32_t channelID;
+        std::string name;
+        const core::Variant* value;
+        Fingerprint before;
+    };
+    std::vector<Change> changes;
+    for (long i = rows.LBound(1); i <= rows.UBound(1); ++i) {
+        const std::int32_t id = core::CLng(rows.At(i, 3));
+        if (core::CLng(asRead.At(i, 3)) != id)
+            throw core::Error(core::err::TypeMismatch,
+                              "The free-parameter data of a message does not match the values as they were read",
+                              kSource);
+        const Fingerprint before = FingerprintOf(asRead.At(i, 1));
+        if (FingerprintOf(rows.At(i, 1)) != before)
+            changes.push_back({id, core::CStr(rows.At(i, 0)), &rows.At(i, 1), before});
+    }
+    if (changes.empty()) return;
     RequireOutputColumn(column);
     InTransaction(*m_cnn, m_rsOutput.get(), [&] {
-        for (long i = rows.LBound(1); i <= rows.UBound(1); ++i)
-            StoreOutput(MsgID, core::CLng(rows.At(i, 3)), column, rows.At(i, 1));
+        for (const Change& c : changes) StoreOutput(MsgID, c.channelID, column, *c.value, c.before, c.name);
     });
+    // This editor's own values: a grid cell still showing the old one is a conflict, never overwritten.
+    for (const Change& c : changes) RememberRead(CellKey{MsgID, c.channelID, column}, *c.value);
 }
 
-void CMessageChannels::SetMsgDialogData(const core::Variant& MsgData, std::int32_t MsgID, const CDBLanguages& dblangs) {
-    SetMsgDialogData(MsgData, MsgID, dblangs.actualLCID());
+void CMessageChannels::SetMsgDialogData(const core::Variant& MsgData, const core::Variant& MsgDataAsRead,
+                                        std::int32_t MsgID, const CDBLanguages& dblangs) {
+    SetMsgDialogData(MsgData, MsgDataAsRead, MsgID, dblangs.actualLCID());
 }
 
 // --- editing a definition

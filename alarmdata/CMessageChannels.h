@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -77,10 +78,14 @@ public:
     // ConvertFromViewToDBField); it is converted first, so a failed conversion (error 6 for a
     // number out of range, a failing file read, ...) changes and adds nothing and reaches the
     // caller. A row that is left without any language value is deleted. Nothing for a caption that
-    // is no free-parameter column.
+    // is no free-parameter column. Optimistic: when the stored value is no longer the one ReadValue
+    // last gave for this cell (another editor changed, added or removed it), nothing is written and
+    // kConflict is raised; the next write of the cell then starts from the value stored now.
     void WriteValue(std::string_view ColCaption, std::int32_t MsgID, std::string_view LCID, const core::Variant& Value);
     // The shown form of the value (ConvertFromDBFieldToView); Null when the caption is no
-    // free-parameter column or the message has no value row for it.
+    // free-parameter column or the message has no value row for it. The stored value is remembered
+    // as the cell's value as read (a bounded number of cells; one forgotten is written without the
+    // check).
     core::Variant ReadValue(std::string_view ColCaption, std::int32_t MsgID, std::string_view LCID);
     // Removes every value of the message (all free parameters and languages).
     void DeleteMessage(std::int32_t MsgID);
@@ -107,10 +112,17 @@ public:
     // language actualLCID or Null, data type, ID). Null before Init, Empty without definitions.
     core::Variant GetMsgDialogData(std::int32_t MsgID, std::int32_t actualLCID);
     core::Variant GetMsgDialogData(std::int32_t MsgID, const CDBLanguages& dblangs);
-    // Writes every row of MsgData back (stored forms unchanged) in one transaction: all rows land or
-    // none. Rows left without any language value go. Nothing for an Empty MsgData.
-    void SetMsgDialogData(const core::Variant& MsgData, std::int32_t MsgID, std::int32_t actualLCID);
-    void SetMsgDialogData(const core::Variant& MsgData, std::int32_t MsgID, const CDBLanguages& dblangs);
+    // Writes back the rows of MsgData whose value differs from the same row of MsgDataAsRead (the
+    // array as GetMsgDialogData gave it), stored forms unchanged, in one transaction: all of them
+    // land or none. A row whose stored value is no longer the one read (another editor changed it)
+    // raises kConflict and nothing is written. Rows left without any language value go. Nothing for
+    // an Empty MsgData.
+    void SetMsgDialogData(const core::Variant& MsgData, const core::Variant& MsgDataAsRead, std::int32_t MsgID,
+                          std::int32_t actualLCID);
+    void SetMsgDialogData(const core::Variant& MsgData, const core::Variant& MsgDataAsRead, std::int32_t MsgID,
+                          const CDBLanguages& dblangs);
+    // The error number of a value that another editor changed since it was read.
+    static constexpr long kConflict = -2147217864;
 
     // --- editing a definition from the message grid
     // Opens FChannel for the free parameter of the column captioned ColCaption (its type fixed when
@@ -143,15 +155,32 @@ private:
     long ChannelValueCount(std::int32_t ChannelID);
     // Positions rsOutput on the row of (MsgID, ChannelID); false when there is none.
     bool SeekOutput(std::int32_t MsgID, std::int32_t ChannelID);
+    // A stored value reduced to what tells two values apart: nullopt for no value.
+    using Fingerprint = std::optional<std::size_t>;
+    static Fingerprint FingerprintOf(const core::Variant& stored);
     // Puts value into column of the (MsgID, ChannelID) row, adding the row for a value and deleting
-    // it when no language holds a value any more.
-    void StoreOutput(std::int32_t MsgID, std::int32_t ChannelID, const std::string& column, const core::Variant& value);
+    // it when no language holds a value any more. With expected: raises kConflict (naming the free
+    // parameter name) when the stored value is neither the expected one nor value itself.
+    void StoreOutput(std::int32_t MsgID, std::int32_t ChannelID, const std::string& column, const core::Variant& value,
+                     const std::optional<Fingerprint>& expected = std::nullopt, std::string_view name = {});
+    struct CellKey {
+        std::int32_t msg;
+        std::int32_t channel;
+        std::string column;
+        bool operator==(const CellKey&) const = default;
+    };
+    struct CellKeyHash {
+        std::size_t operator()(const CellKey& k) const;
+    };
+    void RememberRead(const CellKey& key, const core::Variant& stored);
     void RequireOutputColumn(const std::string& column);
 
     data::Connection* m_cnn = nullptr;
     std::shared_ptr<data::Recordset> m_rsChannels;
     std::shared_ptr<data::Recordset> m_rsOutput;
     std::unordered_map<std::string, std::int32_t, core::TextHash, core::TextEq> m_colChannelIDs;
+    // The stored value of each cell as the grid last read it, for the optimistic write.
+    std::unordered_map<CellKey, Fingerprint, CellKeyHash> m_valuesAsRead;
     bool m_initialized = false;
 };
 

@@ -29,8 +29,13 @@ bool CloseRecordset(data::Recordset& rs, bool save);
 // Removes every row whose field holds the placeholder name. A recordset that was closed is closed
 // again; one that was open stays open on its first row. Never raises.
 void DeletePlaceholderRecord(data::Recordset& rs, std::string_view field);
-// Removes leftover placeholder rows of TidxGroups, TalaGroups, TalaMessages, TalaMessageClasses and
-// TidxTexts from the environment's recordsets. A table without one is not loaded.
+// Removes the leftover placeholder rows (any letter case) of TidxGroups, TalaGroups, TalaMessages,
+// TalaMessageClasses and TidxTexts, all in one transaction, without loading a table: each is found
+// through a small index of the placeholder rows, made once. A message goes with its text and its
+// free-parameter values, a group with its runtime-name text and empty text group. A group that holds
+// messages or groups, a text group that holds texts or groups, a class that messages use and a text
+// that a row names are real rows another program named so: they stay. Open recordsets of those
+// tables show the rows as they are afterwards, from their first row. Never raises.
 void DeleteNewPlaceholders();
 
 }  // namespace pnalarm

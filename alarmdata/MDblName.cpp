@@ -22,8 +22,7 @@ NameSet* SetOf(std::string_view kind) {
     return nullptr;
 }
 
-// The data layer finds placeholder rows by a criterion that ignores case, so every spelling is refused.
-bool IsPlaceholder(std::string_view name) { return core::TextEqual(name, kPlaceholderName); }
+bool IsPlaceholder(std::string_view name) { return IsPlaceholderName(name); }
 
 bool Insert(NameSet& set, std::string_view name) {
     if (IsPlaceholder(name)) return false;
@@ -31,6 +30,8 @@ bool Insert(NameSet& set, std::string_view name) {
 }
 
 }  // namespace
+
+bool IsPlaceholderName(std::string_view name) { return core::TextEqual(name, kPlaceholderName); }
 
 bool HasNameSet(std::string_view kind) { return SetOf(kind) != nullptr; }
 

@@ -37,5 +37,8 @@ bool HasNameSet(std::string_view kind);
 
 // The placeholder name of rows that are inserted and renamed at once.
 inline constexpr std::string_view kPlaceholderName = "@New@";
+// True for the placeholder in any letter case: the data layer finds placeholder rows by a
+// criterion that ignores case, so every spelling is one.
+bool IsPlaceholderName(std::string_view name);
 
 }  // namespace pnalarm

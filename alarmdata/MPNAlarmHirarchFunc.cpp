@@ -36,12 +36,14 @@ std::string BaseName(std::string_view name) {
     const std::string copyOf = GetResourceText(301);
     const std::string copyOpen = GetResourceText(302);
     const std::string copyOfSuffix = GetResourceText(303);
-    if (StartsWith(name, copyOf)) return std::string(name.substr(copyOf.size()));
+    // A name that is only a prefix keeps it: an empty base would make an empty copy name.
+    if (StartsWith(name, copyOf) && name.size() > copyOf.size()) return std::string(name.substr(copyOf.size()));
     if (StartsWith(name, copyOpen)) {
         std::string_view rest = name.substr(copyOpen.size());
         std::size_t digits = 0;
         while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') ++digits;
-        if (digits > 0 && rest.substr(digits, copyOfSuffix.size()) == copyOfSuffix)
+        if (digits > 0 && rest.substr(digits, copyOfSuffix.size()) == copyOfSuffix &&
+            rest.size() > digits + copyOfSuffix.size())
             return std::string(rest.substr(digits + copyOfSuffix.size()));
     }
     return std::string(name);
@@ -105,9 +107,16 @@ std::string MakeCopyName(std::string_view name, std::string_view kind) {
     // Without a set no candidate is ever free; fail instead of counting forever.
     if (!HasNameSet(kind))
         throw core::Error(core::err::InvalidProcedureCall, "There is no name set of kind '" + std::string(kind) + "'");
+    return MakeCopyName(name, [&](std::string_view candidate) { return IsNameFree(candidate, kind); });
+}
+
+std::string MakeCopyName(std::string_view name, const std::function<bool(std::string_view)>& isFree) {
     const std::string base = BaseName(name);
+    auto acceptable = [&](const std::string& candidate) {
+        return !candidate.empty() && !IsPlaceholderName(candidate) && isFree(candidate);
+    };
     std::string candidate = base;
-    for (std::int32_t counter = 1; !IsNameFree(candidate, kind); ++counter) {
+    for (std::int32_t counter = 1; !acceptable(candidate); ++counter) {
         if (counter == std::numeric_limits<std::int32_t>::max())
             throw core::Error(core::err::Overflow, "Overflow: no free copy name for '" + base + "'");
         if (counter == 1) candidate = GetResourceText(301) + base;

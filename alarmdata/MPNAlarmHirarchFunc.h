@@ -4,6 +4,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/Variant.h"
 
 namespace data {
 class Recordset;
@@ -32,8 +35,12 @@ void RequeryMessageTable();
 
 // The first name free in the name set of kind among: the base, "KopieVon"+base, "Kopie(2Von"+base,
 // "Kopie(3Von"+base, ... (texts 301-303 in the studio language). The base is name without a copy
-// prefix it already carries. The set is not changed.
+// prefix it already carries, unless nothing would be left of it (a name that is only the prefix
+// keeps it). Never empty, never a placeholder spelling. The set is not changed.
 std::string MakeCopyName(std::string_view name, std::string_view kind);
+// The same sequence, the first candidate that isFree accepts (empty names and placeholder
+// spellings are never taken).
+std::string MakeCopyName(std::string_view name, const std::function<bool(std::string_view)>& isFree);
 
 // ---- hierarchy buffer and copy
 
@@ -48,8 +55,8 @@ bool HasChildGroups(std::int32_t ID, data::Recordset& grpRs, data::Recordset* ms
 
 // Fills the buffer with the subtree of the group of CurrentNodeKey: one entry named with the node's
 // text in the studio tree, below it at every level the child groups (each with its own subtree)
-// followed by the group's messages. The counts grow in sb (function "Copy"). Reads each table once;
-// a group met a second time on the walk (a cyclic hierarchy) is not entered again.
+// followed by the group's messages. The counts grow in sb (function "Copy"). Reads only the rows of
+// the subtree; a group met a second time on the walk (a cyclic hierarchy) is not entered again.
 void CopyGroupHierarchy(studio::StudioAddInHost& host, forms::StatusBar& sb);
 // Fills the buffer with the rows selected in tdb (bound to the message view), in selection order,
 // skipping rows whose ID is 0.
@@ -85,11 +92,13 @@ bool DeleteGroupHierarchy(const std::string& nodeKey, grid::DataGrid& tdb, forms
 // ask), as one transaction like DeleteGroupHierarchy.
 bool DeleteSelectedMessages(grid::DataGrid& tdb, forms::StatusBar& sb, const DeleteMessageValues& deleteValues,
                             bool ask);
-// Deletes the rows of the entries of nds and of their children, parent first; sub-groups go before
-// a group's messages (the buffer's order). grpRs and msgRs must be open on their tables. The text
-// groups are looked up in rsALAMsgTxtGrp, which is opened when it is closed and left open.
-void DeleteNodes(CHNds& nds, std::int32_t ParentID, long Level, data::Recordset& grpRs, data::Recordset& msgRs,
-                 forms::StatusBar& sb, const DeleteMessageValues& deleteValues);
+// Deletes the rows of the entries of nds and of their children: the groups (parent first) with
+// their text groups and runtime-name texts, then the messages with their texts and free-parameter
+// values, by statements over the entries' IDs. Every entry's row must still be there, else nothing
+// of it is deleted and the error is raised. Runs inside the caller's transaction. Gives the IDs of
+// the texts it deleted.
+std::vector<core::Variant> DeleteNodes(CHNds& nds, std::int32_t ParentID, long Level, forms::StatusBar& sb,
+                                       const DeleteMessageValues& deleteValues);
 
 // ---- paste
 
@@ -110,14 +119,6 @@ using CopyMessageValues = std::function<void(std::int32_t sourceID, std::int32_t
 // the tree is untouched, the pointer is the default again, and the error is raised to the caller.
 void PasteHierarchy(grid::DataGrid& tdb, forms::StatusBar& sb, studio::StudioAddInHost& host,
                     const CopyMessageValues& copyValues);
-// Pastes the entries of nds below group ParentID (Level 1 for the buffer's top level). grpClone and
-// msgClone are clones of grpRs (TalaGroups) and msgRs (TalaMessages), all open on every row. Text
-// groups are looked up in rsALAMsgTxtGrp and texts written to rsALAMsgTxt, each opened when closed
-// and left open. Runs inside the caller's transaction.
-void PasteNodes(CHNds& nds, std::int32_t ParentID, long Level, data::Recordset& grpClone, data::Recordset& grpRs,
-                data::Recordset& msgClone, data::Recordset& msgRs, forms::StatusBar& sb,
-                const CopyMessageValues& copyValues);
-
 // ---- function counters
 
 // The four running counts: [0] groups, [1] messages, [2] value alarms, [3] message classes.

@@ -5,6 +5,7 @@
 #include "alarmdata/CHNd.h"
 #include "alarmdata/MAlarmDB.h"
 #include "alarmdata/MPNAlarmHirarchFunc.h"
+#include "alarmdata/MPNAlarmHirarchFuncRows.h"
 #include "alarmdata/MSurfingTree.h"
 #include "core/Convert.h"
 #include "core/Error.h"
@@ -131,15 +132,17 @@ void CopyGroupHierarchy(studio::StudioAddInHost& host, forms::StatusBar& sb) {
     std::int32_t none = 0, alsoNone = 0, noAlarms = 0;
     ShowFuncStatus(sb, "", none, alsoNone, noAlarms, kFuncStatusReset);
     ADOAlarmDesigner& env = Env();
-    env.Run("ALAGrp");
-    env.Run("ALAMsg");
+    // The group and message tables are not read whole: only the subtree's rows are.
+    hierarchy::CloseIfOpen(env.rsALAGrp());
+    hierarchy::CloseIfOpen(env.rsALAMsg());
     const std::string name = core::CStr(host.GetNodeProperty(CurrentNodeKey(), studio::StudioAddInHost::PropText));
     CHNd& root = buffer.Add(name, KeyToID(CurrentNodeKey()), 0, true, 0);
     std::int32_t oneGroup = 1, noMessages = 0;
     ShowFuncStatus(sb, "", oneGroup, noMessages, noAlarms, kFuncStatusAdd);
-    CollectGroupTree(root.ID, 1, root.ndsToAdd, env.rsALAGrp(), env.rsALAMsg(), &sb);
-    env.rsALAGrp().Close();
-    env.rsALAMsg().Close();
+    hierarchy::SubtreeRows rows = hierarchy::ReadSubtree(env.Alarme(), root.ID);
+    CollectGroupTree(root.ID, 1, root.ndsToAdd, *rows.groups, *rows.messages, &sb);
+    rows.groups->Close();
+    rows.messages->Close();
 }
 
 void CopySelectedMessages(grid::DataGrid& tdb, forms::StatusBar& sb) {
@@ -148,8 +151,8 @@ void CopySelectedMessages(grid::DataGrid& tdb, forms::StatusBar& sb) {
     std::int32_t none = 0, alsoNone = 0, noAlarms = 0;
     ShowFuncStatus(sb, "", none, alsoNone, noAlarms, kFuncStatusReset);
     ADOAlarmDesigner& env = Env();
-    env.Run("ALAGrp");
-    env.Run("ALAMsg");
+    hierarchy::CloseIfOpen(env.rsALAGrp());
+    hierarchy::CloseIfOpen(env.rsALAMsg());
     std::shared_ptr<data::Recordset> clone = env.rstabAlaMsg().Clone();
     struct CloseClone {
         data::Recordset& rs;
@@ -163,8 +166,6 @@ void CopySelectedMessages(grid::DataGrid& tdb, forms::StatusBar& sb) {
         buffer.Add(core::CStr(clone->Fields("Name").Value()), id, 1, false, 0);
         CountCopied(&sb, 0, 1);
     }
-    env.rsALAGrp().Close();
-    env.rsALAMsg().Close();
 }
 
 }  // namespace pnalarm

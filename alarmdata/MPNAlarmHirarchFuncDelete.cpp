@@ -1,14 +1,17 @@
 // The hierarchy operations of the delete: groups with their subtrees, or the selected messages.
-#include <optional>
+#include <unordered_set>
+#include <vector>
 
 #include "alarmdata/ADOAlarmDesigner.h"
 #include "alarmdata/CHNd.h"
 #include "alarmdata/MAlarmDB.h"
 #include "alarmdata/MPNAlarmHirarchFunc.h"
+#include "alarmdata/MPNAlarmHirarchFuncRows.h"
 #include "alarmdata/MSurfingTree.h"
 #include "core/Convert.h"
 #include "core/Error.h"
 #include "core/Text.h"
+#include "data/Connection.h"
 #include "data/Recordset.h"
 #include "data/Types.h"
 #include "forms/StatusBar.h"
@@ -56,19 +59,69 @@ bool Confirmed(forms::StatusBar& sb, std::int32_t textId) {
     return EditorMsgBox(text, kOkCancelDefaultCancel, "", "", 0) != kAnswerCancel;
 }
 
-// The views read the database again and the grid takes the message view's rows. The group and
-// message recordsets are closed without re-reading them first: nobody would see the rows.
-void Resettle(ADOAlarmDesigner& env, grid::DataGrid& tdb) {
+// The views read the database again and the grid takes the message view's rows. The group, message
+// and text-group recordsets are closed; the texts follow the rows that went, nothing more is read.
+void Resettle(ADOAlarmDesigner& env, grid::DataGrid& tdb, const std::vector<core::Variant>& deletedTexts) {
     data::Recordset& txt = env.rsALAMsgTxt();
     if (txt.State() == data::adStateOpen) {
         txt.SetFilter(core::Variant(std::string()));
-        txt.Requery();
+        txt.ResyncKeys(deletedTexts);
     }
-    env.rsALAGrp().Close();
-    env.rsALAMsg().Close();
-    env.rsALAMsgTxtGrp().Close();
+    hierarchy::CloseIfOpen(env.rsALAGrp());
+    hierarchy::CloseIfOpen(env.rsALAMsg());
+    hierarchy::CloseIfOpen(env.rsALAMsgTxtGrp());
     RequeryMessageTable();
     tdb.ReBind();
+}
+
+// The IDs of the buffer's groups and messages, parent first, each once.
+struct DeleteList {
+    std::vector<std::int32_t> groups;
+    std::vector<std::int32_t> messages;
+    std::unordered_set<std::int32_t> seenGroups, seenMessages;
+};
+
+void Gather(const CHNds& nds, DeleteList& list) {
+    for (const CHNd& e : nds) {
+        if (e.NodeType == 0 && list.seenGroups.insert(e.ID).second) list.groups.push_back(e.ID);
+        if (e.NodeType == 1 && list.seenMessages.insert(e.ID).second) list.messages.push_back(e.ID);
+        Gather(e.ndsToAdd, list);
+    }
+}
+
+// The TextIDs of the rows with these IDs; every row must still be there.
+std::vector<core::Variant> TextsOf(data::Connection& cnn, const char* table, const char* what,
+                                   const std::vector<core::Variant>& ids, const std::string& marks) {
+    auto rs = hierarchy::Read(cnn, std::string("SELECT ID, TextID FROM ") + table + " WHERE ID IN (" + marks + ")", ids);
+    std::vector<core::Variant> texts;
+    std::unordered_set<std::int32_t> found;
+    for (; !rs->EOF(); rs->MoveNext()) {
+        found.insert(core::CLng(rs->Fields(0L).Value()));
+        const core::Variant text = rs->Fields(1L).Value();
+        // A row without a text has nothing to take with it.
+        if (!text.IsNull() && !text.IsEmpty()) texts.push_back(text);
+    }
+    rs->Close();
+    for (const core::Variant& id : ids)
+        if (!found.count(core::CLng(id)))
+            throw core::Error(data::dataerr::BofOrEof, "The " + std::string(what) + " " + std::to_string(core::CLng(id)) +
+                                                           " to delete no longer exists");
+    return texts;
+}
+
+void DeleteTexts(data::Connection& cnn, const std::vector<core::Variant>& texts, std::vector<core::Variant>& deleted) {
+    std::vector<std::int32_t> ids;
+    for (const core::Variant& t : texts) ids.push_back(core::CLng(t));
+    hierarchy::ForEachChunk(ids, [&](const std::vector<core::Variant>& slice, const std::string& marks) {
+        hierarchy::Run(cnn, "DELETE FROM TidxTexts WHERE ID IN (" + marks + ")", slice);
+    });
+    deleted.insert(deleted.end(), texts.begin(), texts.end());
+}
+
+void DeleteRows(data::Connection& cnn, const char* table, const std::vector<core::Variant>& ids, const std::string& marks) {
+    const long changed = hierarchy::Run(cnn, std::string("DELETE FROM ") + table + " WHERE ID IN (" + marks + ")", ids);
+    if (changed != static_cast<long>(ids.size()))
+        throw core::Error(data::dataerr::RowNotFound, "Row cannot be located for deleting; it was deleted meanwhile.");
 }
 
 // Deletes the buffer's rows in one transaction. On failure the database keeps every row, the
@@ -77,61 +130,63 @@ void Resettle(ADOAlarmDesigner& env, grid::DataGrid& tdb) {
 void DeleteBufferedRows(grid::DataGrid& tdb, forms::StatusBar& sb, const DeleteMessageValues& deleteValues) {
     ADOAlarmDesigner& env = Env();
     data::Connection& cnn = env.Alarme();
+    std::vector<core::Variant> deletedTexts;
     cnn.BeginTrans();
     try {
-        env.Run("ALAGrp");
-        env.Run("ALAMsg");
-        env.Run("ALAMsgTxtGrp");
-        // The designer finds each row's text in rsALAMsgTxt: it must hold the texts as they are now.
-        data::Recordset& txt = env.rsALAMsgTxt();
-        if (txt.State() == data::adStateOpen) {
-            txt.SetFilter(core::Variant(std::string()));
-            txt.Requery();
-        }
-        DeleteNodes(HierarchyBuffer(), KeyToID(CurrentNodeKey()), 1, env.rsALAGrp(), env.rsALAMsg(), sb, deleteValues);
+        for (data::Recordset* rs : {&env.rsALAGrp(), &env.rsALAMsg(), &env.rsALAMsgTxtGrp()}) hierarchy::CloseIfOpen(*rs);
+        deletedTexts = DeleteNodes(HierarchyBuffer(), KeyToID(CurrentNodeKey()), 1, sb, deleteValues);
         cnn.CommitTrans();
     } catch (...) {
         core::Try([&] { cnn.RollbackTrans(); });
-        for (data::Recordset* rs : {&env.rsALAGrp(), &env.rsALAMsg(), &env.rsALAMsgTxtGrp(), &env.rsALAMsgTxt()}) {
+        for (data::Recordset* rs : {&env.rsALAGrp(), &env.rsALAMsg(), &env.rsALAMsgTxtGrp()}) {
             core::Try([&] { CloseRecordset(*rs, false); });
             core::Try([&] { rs->SetFilter(core::Variant(std::string())); });
         }
+        core::Try([&] { env.rsALAMsgTxt().SetFilter(core::Variant(std::string())); });
         core::Try([&] { RequeryMessageTable(); });
         core::Try([&] { tdb.ReBind(); });
         core::Try([&] { ResetCounters(sb); });
         ResetMousePointer();
         throw;
     }
-    Resettle(env, tdb);
+    Resettle(env, tdb, deletedTexts);
 }
 
 }  // namespace
 
-void DeleteNodes(CHNds& nds, std::int32_t ParentID, long Level, data::Recordset& grpRs, data::Recordset& msgRs,
-                 forms::StatusBar& sb, const DeleteMessageValues& deleteValues) {
+std::vector<core::Variant> DeleteNodes(CHNds& nds, std::int32_t ParentID, long Level, forms::StatusBar& sb,
+                                       const DeleteMessageValues& deleteValues) {
     (void)ParentID;
+    (void)Level;
     RequireDeleteValues(deleteValues);
-    if (nds.Count() == 0) return;
-    ADOAlarmDesigner& env = Env();
-    data::Recordset& textGroups = env.rsALAMsgTxtGrp();
-    // Read once for the whole delete, not once per group.
-    if (textGroups.State() != data::adStateOpen) env.Run("ALAMsgTxtGrp");
-    for (CHNd& e : nds) {
-        if (e.NodeType == 0) {
-            grpRs.SetFilter(core::Variant("ID = " + std::to_string(e.ID)));
-            const std::string groupID = std::to_string(core::CLng(grpRs.Fields("ID").Value()));
-            textGroups.SetFilter(core::Variant("Parameter= " + groupID + " AND Type = -1"));
-            if (textGroups.RecordCount() == 1) textGroups.Delete();
-            grpRs.Delete();  // its text goes with it, or the delete fails
-            CountDeleted(sb, 1, 0);
-        } else if (e.NodeType == 1) {
-            msgRs.SetFilter(core::Variant("ID = " + std::to_string(e.ID)));
-            msgRs.Delete();
-            deleteValues(e.ID);
+    std::vector<core::Variant> deletedTexts;
+    DeleteList list;
+    Gather(nds, list);
+    if (list.groups.empty() && list.messages.empty()) return deletedTexts;
+    data::Connection& cnn = Env().Alarme();
+    // Groups first, parent first: each takes its text group (when it has exactly one) and its
+    // runtime-name text with it.
+    hierarchy::ForEachChunk(list.groups, [&](const std::vector<core::Variant>& ids, const std::string& marks) {
+        const std::vector<core::Variant> texts = TextsOf(cnn, "TalaGroups", "group", ids, marks);
+        hierarchy::Run(cnn,
+                       "DELETE FROM TidxGroups WHERE ID IN (SELECT MIN(ID) FROM TidxGroups WHERE Type = -1 AND "
+                       "Parameter IN (" + marks + ") GROUP BY Parameter HAVING COUNT(*) = 1)",
+                       ids);
+        DeleteRows(cnn, "TalaGroups", ids, marks);
+        DeleteTexts(cnn, texts, deletedTexts);
+        for (std::size_t i = 0; i < ids.size(); ++i) CountDeleted(sb, 1, 0);
+    });
+    // Then the messages with their texts and free-parameter values.
+    hierarchy::ForEachChunk(list.messages, [&](const std::vector<core::Variant>& ids, const std::string& marks) {
+        const std::vector<core::Variant> texts = TextsOf(cnn, "TalaMessages", "message", ids, marks);
+        DeleteRows(cnn, "TalaMessages", ids, marks);
+        DeleteTexts(cnn, texts, deletedTexts);
+        for (const core::Variant& id : ids) {
+            deleteValues(core::CLng(id));
             CountDeleted(sb, 0, 1);
         }
-        DeleteNodes(e.ndsToAdd, e.ID, Level + 1, grpRs, msgRs, sb, deleteValues);
-    }
+    });
+    return deletedTexts;
 }
 
 bool DeleteGroupHierarchy(const std::string&, grid::DataGrid& tdb, forms::StatusBar& sb,

@@ -1,5 +1,7 @@
 // The hierarchy operations of the paste: new groups and messages from the hierarchy buffer.
 #include <memory>
+#include <optional>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -8,9 +10,11 @@
 #include "alarmdata/MAlarmDB.h"
 #include "alarmdata/MDblName.h"
 #include "alarmdata/MPNAlarmHirarchFunc.h"
+#include "alarmdata/MPNAlarmHirarchFuncRows.h"
 #include "alarmdata/MSurfingTree.h"
 #include "core/Convert.h"
 #include "core/Error.h"
+#include "data/Connection.h"
 #include "data/Recordset.h"
 #include "data/Types.h"
 #include "forms/StatusBar.h"
@@ -27,15 +31,6 @@ ADOAlarmDesigner& Env() {
     return *env;
 }
 
-core::Variant Names(std::initializer_list<const char*> names) {
-    std::vector<core::Variant> v;
-    for (const char* n : names) v.emplace_back(std::string(n));
-    return core::Variant(core::Array::FromList(v));
-}
-
-core::Variant Values(std::vector<core::Variant> values) { return core::Variant(core::Array::FromList(values)); }
-
-core::Variant Criterion(const std::string& text) { return core::Variant(text); }
 core::Variant NoFilter() { return core::Variant(std::string()); }
 
 void CountPasted(forms::StatusBar& sb, std::int32_t groups, std::int32_t messages) {
@@ -48,176 +43,209 @@ void ResetCounters(forms::StatusBar& sb) {
     ShowFuncStatus(sb, "", g, m, v, kFuncStatusReset);
 }
 
-// A row named with the placeholder would be taken for a leftover and removed at the next start.
-void RequireName(const std::string& name, const char* what) {
-    if (name == kPlaceholderName)
-        throw core::Error(core::err::InvalidProcedureCall,
-                          "The " + std::string(what) + " cannot be pasted under the reserved name '" + name + "'");
-}
+std::string TextOf(const core::Variant& v) { return v.IsNull() || v.IsEmpty() ? std::string() : core::CStr(v); }
 
-// The values of the one row of rs that has ID, read before anything is written: clones share their
-// rows with the recordset that receives the new ones.
-std::vector<core::Variant> SourceRow(data::Recordset& rs, std::int32_t id, const char* what) {
-    rs.SetFilter(Criterion("ID = " + std::to_string(id)));
-    if (rs.EOF())
-        throw core::Error(data::dataerr::BofOrEof,
-                          "The " + std::string(what) + " " + std::to_string(id) + " to paste no longer exists");
-    std::vector<core::Variant> values;
-    const long n = rs.FieldCount();
-    for (long i = 0; i < n; ++i) values.push_back(rs.Fields(i).Value());
-    return values;
-}
-
-// The recordsets a paste writes its texts to, each opened when it is closed and left open.
-struct PasteTarget {
-    data::Recordset& textGroups;  // rsALAMsgTxtGrp, every row
-    data::Recordset& texts;       // rsALAMsgTxt, every row
+// What a paste reads of a source row before it writes anything.
+struct Source {
+    std::string Name;
+    core::Variant TextID;
 };
 
-PasteTarget Target() {
-    ADOAlarmDesigner& env = Env();
-    if (env.rsALAMsgTxtGrp().State() != data::adStateOpen) env.Run("ALAMsgTxtGrp");
-    data::Recordset& texts = env.rsALAMsgTxt();
-    if (texts.State() != data::adStateOpen) OpenAndMoveLast(texts);
-    return PasteTarget{env.rsALAMsgTxtGrp(), texts};
-}
-
-// The ID of the single row matching criterion, else 0.
-std::int32_t SingleTextGroup(data::Recordset& textGroups, const std::string& criterion) {
-    textGroups.SetFilter(Criterion(criterion));
-    const std::int32_t id = textGroups.RecordCount() == 1 ? core::CLng(textGroups.Fields("ID").Value()) : 0;
-    textGroups.SetFilter(NoFilter());
-    return id;
-}
-
-// Where a new group's text group hangs: below the text group of the parent group, or, for a
-// top-level group and a parent without one, below the root of the alarm texts (Type -11).
-std::int32_t ParentTextGroupOfGroup(data::Recordset& textGroups, std::int32_t parentID) {
-    if (parentID != 0) {
-        const std::int32_t own =
-            SingleTextGroup(textGroups, "Parameter= " + std::to_string(parentID) + " AND Type = -1");
-        if (own != 0) return own;
+// One paste: the statements it runs (every column of a row is copied, so a column the table gains
+// later is copied too), the source rows it read and the texts it wrote.
+class PasteRun {
+public:
+    explicit PasteRun(data::Connection& cnn) : m_cnn(cnn) {
+        const std::vector<std::string> groupCols = hierarchy::TableColumns(cnn, "TalaGroups");
+        const std::vector<std::string> messageCols = hierarchy::TableColumns(cnn, "TalaMessages");
+        const std::vector<std::string> textCols = hierarchy::TableColumns(cnn, "TidxTexts");
+        const std::string g = hierarchy::ColumnList(groupCols, {"ID", "ParentID", "Name", "TextID"});
+        const std::string m = hierarchy::ColumnList(messageCols, {"ID", "ParentID", "Name", "TextID"});
+        const std::string gt = hierarchy::ColumnList(textCols, {"ID", "ParentID", "Name"});
+        const std::string mt = hierarchy::ColumnList(textCols, {"ID", "ParentID", "Name", "IdxPID"});
+        m_insertGroup = "INSERT INTO TalaGroups (ParentID, Name" + g + ") SELECT ?, ?" + g + " FROM TalaGroups WHERE ID = ?";
+        m_insertMessage = "INSERT INTO TalaMessages (ParentID, Name, TextID" + m + ") SELECT ?, ?, ?" + m +
+                          " FROM TalaMessages WHERE ID = ?";
+        m_insertGroupText =
+            "INSERT INTO TidxTexts (ParentID, Name" + gt + ") SELECT ?, ?" + gt + " FROM TidxTexts WHERE ID = ?";
+        m_insertMessageText =
+            "INSERT INTO TidxTexts (ParentID, Name" + mt + ") SELECT ?, ?" + mt + " FROM TidxTexts WHERE ID = ?";
     }
-    return SingleTextGroup(textGroups, "Parameter= 0 AND Type = -11");
-}
 
-// Adds a text row below textGroup and leaves texts on it; its name is written with its columns.
-std::int32_t AddTextRow(data::Recordset& texts, std::int32_t textGroup) {
-    texts.SetFilter(NoFilter());
-    texts.AddNew(Names({"ParentID", "Name"}),
-                 Values({core::Variant(textGroup), core::Variant(std::string(kPlaceholderName))}));
-    RenameNewRecord(texts, kPlaceholderName, " ");
-    return core::CLng(texts.Fields("ID").Value());
-}
-
-// Fills the new text row (current in texts) from the source text sourceTextID. Without a source
-// row the new row keeps empty texts when optional, else the paste fails.
-void FillTextRow(const PasteTarget& t, const core::Variant& sourceTextID, const std::string& name, bool copyIdxPID,
-                 bool optional, std::int32_t ownerID) {
-    std::vector<core::Variant> source;
-    const bool hasID = !sourceTextID.IsNull() && !sourceTextID.IsEmpty();
-    if (hasID) {
-        // A clone shares the rows in memory: nothing is read from the database here.
-        std::shared_ptr<data::Recordset> txt = t.texts.Clone();
-        txt->SetFilter(Criterion("ID = " + std::to_string(core::CLng(sourceTextID))));
-        if (!txt->EOF())
-            for (long j = 0; j < txt->FieldCount(); ++j) source.push_back(txt->Fields(j).Value());
-        CloseRecordset(*txt, false);
+    // Reads name and text of every source row of the buffer, a slice of IDs at a time.
+    void ReadSources(const CHNds& buffer) {
+        std::vector<std::int32_t> groups, messages;
+        Gather(buffer, groups, messages);
+        ReadRows("TalaGroups", groups, m_groups);
+        ReadRows("TalaMessages", messages, m_messages);
     }
-    if (source.empty() && !optional)
-        throw core::Error(data::dataerr::BofOrEof, "The runtime-name text of the group " + std::to_string(ownerID) +
-                                                       " to paste was not found");
-    const long n = t.texts.FieldCount();
-    for (long j = 0; j < n; ++j) {
-        const std::string column = t.texts.Fields(j).Name();
-        if (column == "Name") {
-            t.texts.Fields(j).SetValue(core::Variant(name));
-        } else if (column == "ID" || column == "ParentID" || (column == "IdxPID" && !copyIdxPID)) {
-            continue;
-        } else if (!source.empty()) {
-            t.texts.Fields(j).SetValue(source[static_cast<std::size_t>(j)]);
+
+    const Source& GroupSource(std::int32_t id) const { return SourceOf(m_groups, id, "group"); }
+    const Source& MessageSource(std::int32_t id) const { return SourceOf(m_messages, id, "message"); }
+
+    // A new group row below parentID, copied from the source group, named name; gives its ID.
+    std::int32_t AddGroup(std::int32_t sourceID, std::int32_t parentID, const std::string& name) {
+        const std::int32_t id = Insert(m_insertGroup, {core::Variant(parentID), Placeholder(), core::Variant(sourceID)},
+                                       "group", sourceID);
+        const std::int32_t textGroup = AddTextGroup(parentID, name, id);
+        const Source& source = GroupSource(sourceID);
+        if (source.TextID.IsNull() || source.TextID.IsEmpty())
+            throw core::Error(data::dataerr::BofOrEof,
+                              "The runtime-name text of the group " + std::to_string(sourceID) + " to paste was not found");
+        const std::int32_t text =
+            Insert(m_insertGroupText, {core::Variant(textGroup), core::Variant("grp" + name), source.TextID},
+                   "runtime-name text of the group", sourceID);
+        // The row just inserted gets its name: found by its own ID, never by the placeholder.
+        hierarchy::Run(m_cnn, "UPDATE TalaGroups SET Name = ?, TextID = ? WHERE ID = ?",
+                       {core::Variant(name), core::Variant(text), core::Variant(id)});
+        m_texts.emplace_back(text);
+        return id;
+    }
+
+    // A new message below parentID, copied from the source message with its text; gives its ID.
+    std::int32_t AddMessage(std::int32_t sourceID, std::int32_t parentID, const std::string& name) {
+        const Source& source = MessageSource(sourceID);
+        const core::Variant textGroup(TextGroupOf(parentID));
+        long copied = 0;
+        if (!source.TextID.IsNull() && !source.TextID.IsEmpty())
+            copied = hierarchy::Run(m_cnn, m_insertMessageText, {textGroup, core::Variant(name), source.TextID});
+        // A message without a text row of its own gets an empty one.
+        if (copied == 0)
+            hierarchy::Run(m_cnn, "INSERT INTO TidxTexts (ParentID, Name) VALUES (?, ?)", {textGroup, core::Variant(name)});
+        const std::int32_t text = static_cast<std::int32_t>(m_cnn.LastInsertId());
+        m_texts.emplace_back(text);
+        const std::int32_t id = Insert(m_insertMessage,
+                                       {core::Variant(parentID), Placeholder(), core::Variant(text), core::Variant(sourceID)},
+                                       "message", sourceID);
+        hierarchy::Run(m_cnn, "UPDATE TalaMessages SET Name = ? WHERE ID = ?", {core::Variant(name), core::Variant(id)});
+        return id;
+    }
+
+    // The texts this paste wrote, for the recordsets that show texts.
+    const std::vector<core::Variant>& Texts() const { return m_texts; }
+
+private:
+    static core::Variant Placeholder() { return core::Variant(std::string(kPlaceholderName)); }
+
+    static void Gather(const CHNds& nds, std::vector<std::int32_t>& groups, std::vector<std::int32_t>& messages) {
+        for (const CHNd& e : nds) {
+            if (e.NodeType == 0) groups.push_back(e.ID);
+            if (e.NodeType == 1) messages.push_back(e.ID);
+            Gather(e.ndsToAdd, groups, messages);
         }
     }
-    t.texts.Update();
+
+    void ReadRows(const char* table, const std::vector<std::int32_t>& ids, std::unordered_map<std::int32_t, Source>& out) {
+        hierarchy::ForEachChunk(ids, [&](const std::vector<core::Variant>& slice, const std::string& marks) {
+            auto rs = hierarchy::Read(m_cnn, std::string("SELECT ID, Name, TextID FROM ") + table + " WHERE ID IN (" + marks + ")",
+                                      slice);
+            for (; !rs->EOF(); rs->MoveNext())
+                out[core::CLng(rs->Fields(0L).Value())] = Source{TextOf(rs->Fields(1L).Value()), rs->Fields(2L).Value()};
+            rs->Close();
+        });
+    }
+
+    static const Source& SourceOf(const std::unordered_map<std::int32_t, Source>& rows, std::int32_t id, const char* what) {
+        auto it = rows.find(id);
+        if (it == rows.end())
+            throw core::Error(data::dataerr::BofOrEof,
+                              "The " + std::string(what) + " " + std::to_string(id) + " to paste no longer exists");
+        return it->second;
+    }
+
+    std::int32_t Insert(const std::string& sql, const std::vector<core::Variant>& params, const char* what,
+                        std::int32_t sourceID) {
+        if (hierarchy::Run(m_cnn, sql, params) != 1)
+            throw core::Error(data::dataerr::BofOrEof,
+                              "The " + std::string(what) + " " + std::to_string(sourceID) + " to paste no longer exists");
+        return static_cast<std::int32_t>(m_cnn.LastInsertId());
+    }
+
+    // The ID of the single text group matching, else 0.
+    std::int32_t SingleTextGroup(std::int32_t parameter, std::int32_t type) {
+        auto rs = hierarchy::Read(m_cnn, "SELECT ID FROM TidxGroups WHERE Parameter = ? AND Type = ? LIMIT 2",
+                                  {core::Variant(parameter), core::Variant(type)});
+        const std::int32_t id = rs->RecordCount() == 1 ? core::CLng(rs->Fields(0L).Value()) : 0;
+        rs->Close();
+        return id;
+    }
+
+    // The text group of a message group (asked once per group and paste).
+    std::int32_t TextGroupOf(std::int32_t groupID) {
+        auto it = m_textGroups.find(groupID);
+        if (it != m_textGroups.end()) return it->second;
+        const std::int32_t id = SingleTextGroup(groupID, -1);
+        m_textGroups.emplace(groupID, id);
+        return id;
+    }
+
+    // A new group's text group hangs below the text group of the parent group, or, for a
+    // top-level group and a parent without one, below the root of the alarm texts (Type -11).
+    std::int32_t AddTextGroup(std::int32_t parentID, const std::string& name, std::int32_t groupID) {
+        std::int32_t parent = parentID != 0 ? TextGroupOf(parentID) : 0;
+        if (parent == 0) {
+            if (!m_alarmTextRoot) m_alarmTextRoot = SingleTextGroup(0, -11);
+            parent = *m_alarmTextRoot;
+        }
+        hierarchy::Run(m_cnn,
+                       "INSERT INTO TidxGroups (ParentID, Name, Type, \"Delete\", Rename, Parameter) VALUES (?, ?, -1, ?, ?, ?)",
+                       {core::Variant(parent), core::Variant(name), core::Variant(false), core::Variant(false),
+                        core::Variant(groupID)});
+        return static_cast<std::int32_t>(m_cnn.LastInsertId());
+    }
+
+    data::Connection& m_cnn;
+    std::string m_insertGroup, m_insertMessage, m_insertGroupText, m_insertMessageText;
+    std::unordered_map<std::int32_t, Source> m_groups, m_messages;
+    std::unordered_map<std::int32_t, std::int32_t> m_textGroups;
+    std::optional<std::int32_t> m_alarmTextRoot;
+    std::vector<core::Variant> m_texts;
+};
+
+// Below the top level the source names stay; a placeholder spelling (set by another program) would
+// be taken for a leftover and removed at the next start, so it gets the first copy name that none
+// of the entry's siblings of its kind carries.
+std::string SubLevelName(const std::string& name, const CHNds& siblings, int nodeType, PasteRun& run) {
+    if (!IsPlaceholderName(name)) return name;
+    return MakeCopyName(name, [&](std::string_view candidate) {
+        for (const CHNd& s : siblings) {
+            if (s.NodeType != nodeType) continue;
+            const Source& other = nodeType == 0 ? run.GroupSource(s.ID) : run.MessageSource(s.ID);
+            if (core::TextEqual(other.Name, candidate)) return false;
+        }
+        return true;
+    });
 }
 
-void PasteGroup(CHNd& e, std::int32_t ParentID, long Level, data::Recordset& grpClone, data::Recordset& grpRs,
-                data::Recordset& msgClone, data::Recordset& msgRs, forms::StatusBar& sb,
+void PasteNodes(CHNds& nds, std::int32_t ParentID, long Level, PasteRun& run, forms::StatusBar& sb,
                 const CopyMessageValues& copyValues) {
-    const std::vector<core::Variant> source = SourceRow(grpClone, e.ID, "group");
-    const std::string sourceName = core::CStr(source[static_cast<std::size_t>(grpClone.FieldIndex("Name"))]);
-    const std::string name = Level == 1 ? MakeCopyName(sourceName, "Grp") : sourceName;
-    RequireName(name, "group");
-
-    grpRs.AddNew(Names({"ParentID", "Name"}),
-                 Values({core::Variant(ParentID), core::Variant(std::string(kPlaceholderName))}));
-    RenameNewRecord(grpRs, kPlaceholderName, name);
-    const std::int32_t newID = core::CLng(grpRs.Fields("ID").Value());
-
-    const PasteTarget t = Target();
-    const std::int32_t parentTextGroup = ParentTextGroupOfGroup(t.textGroups, ParentID);
-    t.textGroups.AddNew(Names({"ParentID", "Name", "Type", "Delete", "Rename", "Parameter"}),
-                        Values({core::Variant(parentTextGroup), core::Variant(std::string(kPlaceholderName)),
-                                core::Variant(-1), core::Variant(false), core::Variant(false), core::Variant(newID)}));
-    RenameNewRecord(t.textGroups, kPlaceholderName, name);
-    const std::int32_t textGroup = core::CLng(t.textGroups.Fields("ID").Value());
-    const std::int32_t textID = AddTextRow(t.texts, textGroup);
-
-    const long n = grpRs.FieldCount();
-    for (long i = 0; i < n; ++i) {
-        const std::string field = grpRs.Fields(i).Name();
-        if (field == "Name" || field == "ID" || field == "ParentID") continue;
-        if (field == "TextID") {
-            grpRs.Fields(i).SetValue(core::Variant(textID));
-            FillTextRow(t, source[static_cast<std::size_t>(i)], "grp" + name, true, false, e.ID);
-        } else {
-            grpRs.Fields(i).SetValue(source[static_cast<std::size_t>(i)]);
+    for (CHNd& e : nds) {
+        if (e.NodeType == 0) {
+            const std::string& sourceName = run.GroupSource(e.ID).Name;
+            const std::string name =
+                Level == 1 ? MakeCopyName(sourceName, "Grp") : SubLevelName(sourceName, nds, 0, run);
+            const std::int32_t newID = run.AddGroup(e.ID, ParentID, name);
+            CountPasted(sb, 1, 0);
+            e.Name = name;
+            e.ID = newID;
+            PasteNodes(e.ndsToAdd, newID, Level + 1, run, sb, copyValues);
+        } else if (e.NodeType == 1) {
+            // The group root holds no messages.
+            if (ParentID == 0) continue;
+            const std::string& sourceName = run.MessageSource(e.ID).Name;
+            std::string name = sourceName;
+            if (Level == 1) {
+                // The first pasted name is taken before the second is made.
+                name = MakeCopyName(sourceName, "Msg");
+                AddName(name, "Msg");
+            } else {
+                name = SubLevelName(sourceName, nds, 1, run);
+            }
+            const std::int32_t newID = run.AddMessage(e.ID, ParentID, name);
+            copyValues(e.ID, newID);
+            CountPasted(sb, 0, 1);
         }
     }
-    grpRs.Update();
-    CountPasted(sb, 1, 0);
-    e.Name = name;
-    e.ID = newID;
-    PasteNodes(e.ndsToAdd, newID, Level + 1, grpClone, grpRs, msgClone, msgRs, sb, copyValues);
-}
-
-void PasteMessage(const CHNd& e, std::int32_t ParentID, long Level, data::Recordset& msgClone, data::Recordset& msgRs,
-                  forms::StatusBar& sb, const CopyMessageValues& copyValues) {
-    const std::vector<core::Variant> source = SourceRow(msgClone, e.ID, "message");
-    const std::string sourceName = core::CStr(source[static_cast<std::size_t>(msgClone.FieldIndex("Name"))]);
-    std::string name = sourceName;
-    if (Level == 1) {
-        // The first pasted name is taken before the second is made.
-        name = MakeCopyName(sourceName, "Msg");
-        AddName(name, "Msg");
-    }
-    RequireName(name, "message");
-
-    msgRs.AddNew(Names({"ParentID", "Name"}),
-                 Values({core::Variant(ParentID), core::Variant(std::string(kPlaceholderName))}));
-    RenameNewRecord(msgRs, kPlaceholderName, name);
-    const std::int32_t newID = core::CLng(msgRs.Fields("ID").Value());
-
-    const PasteTarget t = Target();
-    const std::int32_t textGroup =
-        SingleTextGroup(t.textGroups, "Parameter= " + std::to_string(ParentID) + " AND Type = -1");
-    const std::int32_t textID = AddTextRow(t.texts, textGroup);
-
-    const long n = msgRs.FieldCount();
-    for (long i = 0; i < n; ++i) {
-        const std::string field = msgRs.Fields(i).Name();
-        if (field == "Name" || field == "ID" || field == "ParentID") continue;
-        if (field == "TextID") {
-            msgRs.Fields(i).SetValue(core::Variant(textID));
-            // A message without a text row of its own gets an empty one.
-            FillTextRow(t, source[static_cast<std::size_t>(i)], name, false, true, e.ID);
-        } else {
-            msgRs.Fields(i).SetValue(source[static_cast<std::size_t>(i)]);
-        }
-    }
-    msgRs.Update();
-    copyValues(e.ID, newID);
-    CountPasted(sb, 0, 1);
 }
 
 // The group entries' names and IDs, to put back when a paste fails.
@@ -233,22 +261,19 @@ void SaveGroupEntries(CHNds& nds, std::vector<SavedEntry>& out) {
     }
 }
 
-std::shared_ptr<data::Recordset> OpenAllRows(ADOAlarmDesigner& env, const char* command) {
-    data::Recordset& rs = env.Run(command);
-    rs.SetFilter(NoFilter());
-    if (rs.RecordCount() > 0) rs.MoveLast();
-    return rs.Clone();
+std::vector<core::Variant> NamesOf(data::Connection& cnn, const char* table, std::int32_t parentID) {
+    auto rs = hierarchy::Read(cnn, std::string("SELECT Name FROM ") + table + " WHERE ParentID = ? ORDER BY rowid",
+                              {core::Variant(parentID)});
+    std::vector<core::Variant> names;
+    for (; !rs->EOF(); rs->MoveNext()) names.push_back(rs->Fields(0L).Value());
+    rs->Close();
+    return names;
 }
 
 // The top-level names are made unique against the target's children and messages.
-void InitTargetNames(data::Recordset& grpClone, data::Recordset& msgClone, std::int32_t target) {
-    const std::string criterion = "ParentID = " + std::to_string(target);
-    grpClone.SetFilter(Criterion(criterion));
-    InitNameList(grpClone, "Grp");
-    grpClone.SetFilter(NoFilter());
-    msgClone.SetFilter(Criterion(criterion));
-    InitNameList(msgClone, "Msg");
-    msgClone.SetFilter(NoFilter());
+void InitTargetNames(data::Connection& cnn, std::int32_t target) {
+    InitNameList(NamesOf(cnn, "TalaGroups", target), "Grp");
+    InitNameList(NamesOf(cnn, "TalaMessages", target), "Msg");
 }
 
 void AddTreeNodes(studio::StudioAddInHost& host) {
@@ -266,24 +291,6 @@ void AddTreeNodes(studio::StudioAddInHost& host) {
 
 }  // namespace
 
-void PasteNodes(CHNds& nds, std::int32_t ParentID, long Level, data::Recordset& grpClone, data::Recordset& grpRs,
-                data::Recordset& msgClone, data::Recordset& msgRs, forms::StatusBar& sb,
-                const CopyMessageValues& copyValues) {
-    if (!copyValues)
-        throw core::Error(core::err::InvalidProcedureCall,
-                          "A paste needs the free-parameter manager to copy the messages' values");
-    if (nds.Count() == 0) return;
-    for (CHNd& e : nds) {
-        if (e.NodeType == 0) {
-            PasteGroup(e, ParentID, Level, grpClone, grpRs, msgClone, msgRs, sb, copyValues);
-        } else if (e.NodeType == 1) {
-            // The group root holds no messages.
-            if (ParentID == 0) continue;
-            PasteMessage(e, ParentID, Level, msgClone, msgRs, sb, copyValues);
-        }
-    }
-}
-
 void PasteHierarchy(grid::DataGrid& tdb, forms::StatusBar& sb, studio::StudioAddInHost& host,
                     const CopyMessageValues& copyValues) {
     if (!copyValues)
@@ -296,26 +303,16 @@ void PasteHierarchy(grid::DataGrid& tdb, forms::StatusBar& sb, studio::StudioAdd
     SaveGroupEntries(HierarchyBuffer(), saved);
 
     data::Connection& cnn = env.Alarme();
-    std::shared_ptr<data::Recordset> grpClone, msgClone;
+    std::vector<core::Variant> texts;
     cnn.BeginTrans();
     try {
-        grpClone = OpenAllRows(env, "ALAGrp");
-        msgClone = OpenAllRows(env, "ALAMsg");
-        env.Run("ALAMsgTxtGrp");
-        // The source texts are read as they are now.
-        data::Recordset& texts = env.rsALAMsgTxt();
-        if (texts.State() == data::adStateOpen) {
-            texts.SetFilter(NoFilter());
-            texts.Requery();
-        }
-        InitTargetNames(*grpClone, *msgClone, target);
-        PasteNodes(HierarchyBuffer(), target, 1, *grpClone, env.rsALAGrp(), *msgClone, env.rsALAMsg(), sb,
-                   copyValues);
-        CloseRecordset(*grpClone, false);
-        CloseRecordset(*msgClone, false);
-        env.rsALAGrp().Close();
-        env.rsALAMsg().Close();
-        env.rsALAMsgTxtGrp().Close();
+        // Only the rows the paste touches are read: no table is loaded whole.
+        for (data::Recordset* rs : {&env.rsALAGrp(), &env.rsALAMsg(), &env.rsALAMsgTxtGrp()}) hierarchy::CloseIfOpen(*rs);
+        PasteRun run(cnn);
+        run.ReadSources(HierarchyBuffer());
+        InitTargetNames(cnn, target);
+        PasteNodes(HierarchyBuffer(), target, 1, run, sb, copyValues);
+        texts = run.Texts();
         cnn.CommitTrans();
     } catch (...) {
         core::Try([&] { cnn.RollbackTrans(); });
@@ -323,17 +320,14 @@ void PasteHierarchy(grid::DataGrid& tdb, forms::StatusBar& sb, studio::StudioAdd
             s.entry->Name = s.name;
             s.entry->ID = s.id;
         }
-        for (const auto& clone : {grpClone, msgClone})
-            if (clone) core::Try([&] { CloseRecordset(*clone, false); });
         for (data::Recordset* rs : {&env.rsALAGrp(), &env.rsALAMsg(), &env.rsALAMsgTxtGrp()}) {
             core::Try([&] { CloseRecordset(*rs, false); });
             core::Try([&] { rs->SetFilter(NoFilter()); });
         }
         core::Try([&] {
-            data::Recordset& texts = env.rsALAMsgTxt();
-            if (texts.EditMode() != data::adEditNone) texts.CancelUpdate();
-            texts.SetFilter(NoFilter());
-            if (texts.State() == data::adStateOpen) texts.Requery();
+            data::Recordset& txt = env.rsALAMsgTxt();
+            if (txt.State() == data::adStateOpen && txt.EditMode() != data::adEditNone) txt.CancelUpdate();
+            txt.SetFilter(NoFilter());
         });
         core::Try([&] { RequeryMessageTable(); });
         core::Try([&] { tdb.ReBind(); });
@@ -342,10 +336,11 @@ void PasteHierarchy(grid::DataGrid& tdb, forms::StatusBar& sb, studio::StudioAdd
         throw;
     }
     RequeryMessageTable();
-    data::Recordset& texts = env.rsALAMsgTxt();
-    if (texts.State() == data::adStateOpen) {
-        texts.SetFilter(NoFilter());
-        texts.Requery();
+    // The texts recordset, when something holds it open, shows the new texts as well.
+    data::Recordset& txt = env.rsALAMsgTxt();
+    if (txt.State() == data::adStateOpen) {
+        txt.SetFilter(NoFilter());
+        txt.ResyncKeys(texts);
     }
     tdb.ReBind();
     AddTreeNodes(host);

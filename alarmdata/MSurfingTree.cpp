@@ -3,6 +3,7 @@
 #include "core/Convert.h"
 #include "core/Error.h"
 #include "core/Text.h"
+#include "data/Connection.h"
 #include "data/Recordset.h"
 #include "data/Types.h"
 #include "forms/Screen.h"
@@ -44,22 +45,19 @@ void AddClassRootNode(data::Recordset& rsALAMsgCls, studio::StudioAddInHost& hos
     if (rsALAMsgCls.RecordCount() != 0) rsALAMsgCls.MoveFirst();
 }
 
-void AddGroupRootNodes(data::Recordset& rsALAGrp, studio::StudioAddInHost& host) {
-    if (rsALAGrp.State() == data::adStateClosed) rsALAGrp.Open();
+void AddGroupRootNodes(data::Connection& cnn, data::Recordset& rsALAGrp, studio::StudioAddInHost& host) {
+    // Only the top level is read: the groups below come with their parents' expansion.
+    auto top = cnn.Execute("SELECT ID, Name FROM TalaGroups WHERE ParentID = 0 ORDER BY rowid");
     AddNode(host, kKeyEditorRoot, GetResourceText(1101), std::string(kKeyGroupRoot), kImageGroups, kFlagsGroupRoot);
-    rsALAGrp.SetFilter(core::Variant("ParentID = 0"));
-    if (rsALAGrp.RecordCount() != 0) {
-        rsALAGrp.MoveFirst();
-        while (!rsALAGrp.EOF()) {
-            const std::int32_t id = core::CLng(rsALAGrp.Fields("ID").Value());
-            // ID 0 is the root itself: such a row would be its own parent.
-            if (id != 0)
-                AddNode(host, kKeyGroupRoot, core::CStr(rsALAGrp.Fields("Name").Value()), GroupKey(id), kImageGroup,
-                        kFlagsTopGroupAtStart);
-            rsALAGrp.MoveNext();
-        }
+    for (; !top->EOF(); top->MoveNext()) {
+        const std::int32_t id = core::CLng(top->Fields("ID").Value());
+        // ID 0 is the root itself: such a row would be its own parent.
+        if (id != 0)
+            AddNode(host, kKeyGroupRoot, core::CStr(top->Fields("Name").Value()), GroupKey(id), kImageGroup,
+                    kFlagsTopGroupAtStart);
     }
-    rsALAGrp.Close();
+    top->Close();
+    if (rsALAGrp.State() == data::adStateOpen) rsALAGrp.Close();
 }
 
 void RenameNewRecord(data::Recordset& rs, std::string_view oldName, std::string_view newName) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 namespace data {
+class Connection;
 class Recordset;
 }
 namespace studio {
@@ -62,9 +63,10 @@ void ResetMousePointer();
 
 // Adds "ALAK" below "ALA0" and leaves rsALAMsgCls open on its first row.
 void AddClassRootNode(data::Recordset& rsALAMsgCls, studio::StudioAddInHost& host);
-// Adds "ALAM0" below "ALA0" and the groups with ParentID 0 below it, in the recordset's order;
-// rsALAGrp is closed afterwards. A row that claims the root's own ID 0 is skipped.
-void AddGroupRootNodes(data::Recordset& rsALAGrp, studio::StudioAddInHost& host);
+// Adds "ALAM0" below "ALA0" and the groups with ParentID 0 below it, in the table's order, reading
+// only those rows through cnn; rsALAGrp is closed afterwards. A row that claims the root's own ID 0
+// is skipped.
+void AddGroupRootNodes(data::Connection& cnn, data::Recordset& rsALAGrp, studio::StudioAddInHost& host);
 
 // Gives the row that rs just stored with the placeholder name oldName its final name newName and
 // leaves rs on it, so that the caller reads its new ID. rs must still be positioned on the row its

@@ -11,6 +11,8 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -26,6 +28,7 @@
 #include "forms/ComboBox.h"
 #include "forms/Form.h"
 #include "forms/Menu.h"
+#include "forms/Runtime.h"
 #include "forms/ScriptedModal.h"
 #include "forms/UserInput.h"
 #include "grid/DataGrid.h"
@@ -50,6 +53,19 @@ long g_visibleRows = 30;
 using bench::Cell;
 using bench::ReadRow;
 
+// The memory the process holds now and at most so far, in MB (Linux).
+double StatusMB(const char* key) {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    double kb = 0;
+    const std::size_t n = std::strlen(key);
+    while (std::fgets(line, sizeof line, f))
+        if (!std::strncmp(line, key, n)) kb = std::atof(line + n + 1);
+    std::fclose(f);
+    return kb / 1024.0;
+}
+
 // ---------------------------------------------------------------- the editor side
 
 // The editor started on a project through the studio host; unexpected boxes are kept, not shown.
@@ -68,8 +84,12 @@ struct Editor {
         return connect->Started() && failures.empty();
     }
     pnalarm::frmtabGrid& Window() { return *connect->MainWindow(); }
-    // A click on the group node, as the studio reports it.
-    void Show(long group) { connect->NodeClick("", pnalarm::GroupKey(static_cast<std::int32_t>(group)), ""); }
+    // A click on the group node, as the studio reports it; then the studio's message loop runs
+    // what the editor left for it (old rows the grid let go of among them).
+    void Show(long group) {
+        connect->NodeClick("", pnalarm::GroupKey(static_cast<std::int32_t>(group)), "");
+        forms::DoEvents();
+    }
     // A double click on the group node: the window shows it, ready for the person's input.
     // "G1" lies in "Area1": the studio has loaded it once the root is expanded.
     void Open(long group) {
@@ -94,6 +114,8 @@ void Start_Editor(benchmark::State& state) {
             state.ResumeTiming();
             const bool started = e.Start();
             state.PauseTiming();
+            state.counters["MB held"] = StatusMB("VmRSS");
+            state.counters["MB peak"] = StatusMB("VmHWM");
             if (!started) {
                 state.SkipWithError(("the editor did not start: " + (e.failures.empty() ? "" : e.failures[0])).c_str());
                 break;
@@ -112,6 +134,7 @@ void Expand_Editor(benchmark::State& state) {
     long added = 0;
     for (auto _ : state) {
         e.connect->NodeExpand("", wide, "");
+        forms::DoEvents();
         state.PauseTiming();
         // Back to the state before the expansion: the grandchildren go, the tag is cleared.
         added = 0;
@@ -140,6 +163,8 @@ void Switch_Editor(benchmark::State& state) {
         e.Show(groups[i++ % 2]);
         benchmark::DoNotOptimize(e.Window().tdbM.RowCount());
     }
+    state.counters["MB held"] = StatusMB("VmRSS");
+    state.counters["MB peak"] = StatusMB("VmHWM");
     if (e.Window().tdbM.RowCount() != kPerGroup) state.SkipWithError("the grid does not show the group's messages");
 }
 
@@ -153,7 +178,10 @@ void Language_Editor(benchmark::State& state) {
     g_visibleRows = w.tdbM.VisibleRows();
     state.counters["rows shown"] = static_cast<double>(g_visibleRows);
     int i = 0;
-    for (auto _ : state) forms::UserInput::Choose(w.cmbLanguage, ++i % 2);
+    for (auto _ : state) {
+        forms::UserInput::Choose(w.cmbLanguage, ++i % 2);
+        forms::DoEvents();
+    }
     if (w.tdbM.RowCount() != kPerGroup || !e.failures.empty()) state.SkipWithError("the language switch failed");
 }
 
@@ -171,6 +199,7 @@ void Dialog_Editor(benchmark::State& state) {
             f.Hide();
         });
         forms::UserInput::ChooseMenu(w.MenuItem("mnuMeldung", 1));
+        forms::DoEvents();
     }
     if (shown != static_cast<long>(state.iterations()) || !e.failures.empty())
         state.SkipWithError("the message dialog did not open");

@@ -5,6 +5,7 @@
 #include "core/Text.h"
 #include "dialogs/DialogSupport.h"
 #include "forms/Runtime.h"
+#include "foundation/MDialogs.h"
 #include "foundation/MResources.h"
 
 namespace pnalarm {
@@ -38,6 +39,7 @@ FChannel::FChannel()
       cmdOk(Add<forms::CommandButton>("cmdOk")),
       cmdCancel(Add<forms::CommandButton>("cmdCancel")),
       cmdHelp(Add<forms::CommandButton>("cmdHelp")) {
+    InstallFaultReport(*this);
     SetTag("C1500");
     Move(0, 0, 5400, 3000);
     tabGroup.SetTabs(1);
@@ -47,12 +49,12 @@ FChannel::FChannel()
                               static_cast<forms::Control*>(&lblDatatype), static_cast<forms::Control*>(&cmbDataType)})
         c->SetContainerPage(0);
     lblName.SetTag("C1501");
-    lblName.Move(240, 540, 3375, 255);
+    lblName.Move(240, 510, 3375, 255);
     txtName.Move(240, 780, 3375, 315);
     txtName.SetMaxLength(255);
     txtName.SetHelpContextID(20048);
     lblDatatype.SetTag("C1502");
-    lblDatatype.Move(240, 1260, 3375, 255);
+    lblDatatype.Move(240, 1230, 3375, 255);
     cmbDataType.Move(240, 1500, 3375, 315);
     cmbDataType.SetStyle(forms::vbComboDropdownList);
     cmbDataType.SetHelpContextID(20051);

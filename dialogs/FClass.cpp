@@ -8,6 +8,7 @@
 #include "dialogs/StateIcons.h"
 #include "forms/Keys.h"
 #include "forms/Runtime.h"
+#include "foundation/MDialogs.h"
 #include "foundation/CCheckField.h"
 #include "foundation/MResources.h"
 #include "foundation/MWindow.h"
@@ -83,6 +84,7 @@ FClass::FClass()
       cmdOk(Add<forms::CommandButton>("cmdOk")),
       cmdCancel(Add<forms::CommandButton>("cmdCancel")),
       cmdHelp(Add<forms::CommandButton>("cmdHelp")) {
+    InstallFaultReport(*this);
     Build();
     BuildStatePage();
     Wire();
@@ -94,10 +96,10 @@ void FClass::Build() {
     SetTag("C401");
     SetHelpContextID(kHelpDialog);
     SetKeyPreview(true);
-    Move(0, 0, 9000, 7440);
+    Move(0, 0, 11400, 7440);
 
     tabClass.SetTabs(2);
-    tabClass.Move(120, 120, 8655, 6135);
+    tabClass.Move(120, 120, 11040, 6135);
     for (forms::Control* c : std::initializer_list<forms::Control*>{&lblName, &txtName, &lblAcknowledge, &cmbAcknowledge,
                                                                      &chkSingleQuitt, &chkPrint, &chkSave, &lblComment,
                                                                      &txtComment})
@@ -130,12 +132,12 @@ void FClass::Build() {
 
     cmdOk.SetTag("C10");
     cmdOk.SetDefault(true);
-    cmdOk.Move(4920, 6420, 1215, 375);
+    cmdOk.Move(7320, 6420, 1215, 375);
     cmdCancel.SetTag("C11");
     cmdCancel.SetCancel(true);
-    cmdCancel.Move(6240, 6420, 1215, 375);
+    cmdCancel.Move(8640, 6420, 1215, 375);
     cmdHelp.SetTag("C12");
-    cmdHelp.Move(7560, 6420, 1215, 375);
+    cmdHelp.Move(9960, 6420, 1215, 375);
     for (forms::CommandButton* b : {&cmdOk, &cmdCancel, &cmdHelp}) b->SetHelpContextID(kHelpDialog);
 }
 
@@ -145,29 +147,30 @@ void FClass::BuildStatePage() {
                                                                      &fraState4, &lblPreview, &lvw, &imlIcon})
         c->SetContainerPage(1);
     Label1.SetTag("C437");
-    Label1.Move(240, 480, 1400, 255);
+    Label1.Move(240, 480, 1560, 255);
     lblForecolor.SetTag("C413");
-    lblForecolor.Move(240, 1080, 1400, 255);
+    lblForecolor.Move(240, 1080, 1560, 255);
     lblBackcolor.SetTag("C414");
-    lblBackcolor.Move(240, 1500, 1400, 255);
+    lblBackcolor.Move(240, 1500, 1560, 255);
     lblSign.SetTag("C415");
-    lblSign.Move(240, 1920, 1400, 255);
+    lblSign.Move(240, 1920, 1560, 255);
     lblIcon.SetTag("C416");
-    lblIcon.Move(240, 2400, 1400, 255);
+    lblIcon.Move(240, 2400, 1560, 255);
 
     forms::Frame* frames[] = {&fraState1, &fraState2, &fraState3, &fraState4};
     for (int N = 1; N <= 4; ++N) {
         forms::Frame& fra = *frames[N - 1];
         fra.SetTag("C" + std::to_string(408 + N));
         fra.SetHelpContextID(kHelpDialog);
-        fra.Move(1680 + static_cast<float>(N - 1) * 1740, 480, 1680, 2400);
-        ForeColorOf(N).Move(120, 540, 1440, 315);
+        // Wide enough for the longest state name as the frame's title.
+        fra.Move(1860 + static_cast<float>(N - 1) * 2280, 480, 2220, 2400);
+        ForeColorOf(N).Move(120, 540, 1980, 315);
         ForeColorOf(N).SetHelpContextID(20056);
         ForeColorOf(N).SetColor(0x000000);
-        BackColorOf(N).Move(120, 960, 1440, 315);
+        BackColorOf(N).Move(120, 960, 1980, 315);
         BackColorOf(N).SetHelpContextID(20043);
         BackColorOf(N).SetColor(0xFFFFFF);
-        SignOf(N).Move(120, 1380, 1440, 315);
+        SignOf(N).Move(120, 1380, 1980, 315);
         SignOf(N).SetMaxLength(255);
         SignOf(N).SetHelpContextID(20034);
         IconOf(N).Move(120, 1860, 240, 240);
@@ -185,10 +188,10 @@ void FClass::BuildStatePage() {
 
     lblPreview.SetTag("C430");
     lblPreview.Move(240, 3000, 1400, 255);
-    lvw.Move(240, 3300, 8160, 1320);
+    lvw.Move(240, 3300, 10560, 1320);
     lvw.SetView(forms::lvwReport);
     lvw.AddColumn("", "Zeit", 2000);
-    lvw.AddColumn("", "Text", 4400);
+    lvw.AddColumn("", "Text", 6800);
     lvw.AddColumn("", "Status", 1500);
     lvw.SetTabStop(false);
     for (const char* name : {"txtTime", "txtText", "txtState"}) {

@@ -7,6 +7,7 @@
 #include "dialogs/SharedVariableBrowser.h"
 #include "forms/Keys.h"
 #include "forms/Runtime.h"
+#include "foundation/MDialogs.h"
 #include "foundation/CCheckField.h"
 #include "foundation/EditorImages.h"
 #include "foundation/MResources.h"
@@ -66,6 +67,7 @@ FGroup::FGroup()
       cmdOk(Add<forms::CommandButton>("cmdOk")),
       cmdCancel(Add<forms::CommandButton>("cmdCancel")),
       cmdHelp(Add<forms::CommandButton>("cmdHelp")) {
+    InstallFaultReport(*this);
     Build();
     BuildExtendedPage();
     Wire();
@@ -130,7 +132,7 @@ void FGroup::BuildExtendedPage() {
              &cmdBrowsePrio})
         c->SetContainerPage(1);
     lblVarEnabledBitNo.SetTag("C711");
-    Place(lblVarEnabledBitNo, 5640, 300, 960, 255, 20035);
+    Place(lblVarEnabledBitNo, 5580, 420, 1080, 255, 20035);
 
     struct Row {
         forms::Label* label;
@@ -145,7 +147,7 @@ void FGroup::BuildExtendedPage() {
                         {&lblVarPriority, "C710", &txtVarPriority, nullptr, 20050}};
     for (int i = 0; i < 4; ++i) {
         const Row& r = rows[i];
-        const float top = 600 + static_cast<float>(i) * 540;
+        const float top = 720 + static_cast<float>(i) * 540;
         r.label->SetTag(r.tag);
         Place(*r.label, 240, top + 60, 2280, 255, r.help);
         Place(*r.box, 2580, top, 2400, 315, r.help);

@@ -11,6 +11,7 @@
 #include "dialogs/SharedVariableBrowser.h"
 #include "forms/Keys.h"
 #include "forms/Runtime.h"
+#include "foundation/MDialogs.h"
 #include "foundation/EditorImages.h"
 #include "foundation/MResources.h"
 #include "foundation/MWindow.h"
@@ -74,6 +75,7 @@ FMessage::FMessage()
       cmdOk(Add<forms::CommandButton>("cmdOk")),
       cmdCancel(Add<forms::CommandButton>("cmdCancel")),
       cmdHelp(Add<forms::CommandButton>("cmdHelp")) {
+    InstallFaultReport(*this);
     Build();
     BuildGrid();
     Wire();
@@ -89,7 +91,7 @@ void FMessage::Build() {
     SetTag("C1001");
     SetHelpContextID(kHelpDialog);
     SetKeyPreview(true);
-    Move(0, 0, 7800, 6300);
+    Move(0, 0, 7800, 6540);
     tabMessage.SetTabs(3);
     tabMessage.Move(120, 120, 7455, 4935);
 
@@ -110,9 +112,9 @@ void FMessage::Build() {
         {&lblVarEvent, &txtVarEvent, "C1006", 0, 2400, 255, 20039},
         {&lblComment, &txtComment, "C1014", 0, 3360, 255, 20044},
         {&lblVarState, &txtVarState, "C1007", 1, 480, 255, 20054},
-        {&lblVarAck, &txtVarAck, "C1008", 1, 960, 255, 20052},
-        {&lblParameter1, &txtParameter1, "C1009", 1, 1440, 255, 20042},
-        {&lblParameter2, &txtParameter2, "C1010", 1, 1920, 11, 20033},
+        {&lblVarAck, &txtVarAck, "C1008", 1, 1440, 255, 20052},
+        {&lblParameter1, &txtParameter1, "C1009", 1, 2400, 255, 20042},
+        {&lblParameter2, &txtParameter2, "C1010", 1, 2880, 11, 20033},
     };
     for (const Row& r : rows) {
         r.label->SetContainerPage(r.page);
@@ -139,7 +141,7 @@ void FMessage::Build() {
     cmdBrowseText.Move(6480, 1410, 420, 375);
     cmdBrowseText.SetHelpContextID(20045);
 
-    // The bit numbers stand to the right of their variables.
+    // Each bit number stands right below its variable.
     struct BitRow {
         forms::Label* label;
         forms::TextBox* box;
@@ -147,8 +149,8 @@ void FMessage::Build() {
         float top;
     };
     const BitRow bits[] = {{&lblVarEventBitNo, &txtVarEventBitNo, 0, 2880},
-                           {&lblVarStateBitNo, &txtVarStateBitNo, 1, 2880},
-                           {&lblVarAckBitNo, &txtVarAckBitNo, 1, 3360}};
+                           {&lblVarStateBitNo, &txtVarStateBitNo, 1, 960},
+                           {&lblVarAckBitNo, &txtVarAckBitNo, 1, 1920}};
     for (const BitRow& b : bits) {
         b.label->SetContainerPage(b.page);
         b.label->SetTag("C1012");

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "core/Variant.h"
 #include "forms/CheckBox.h"
@@ -32,6 +33,11 @@ public:
     long LCID = 0;
     CMessageChannels* CChannel = nullptr;  // the main window's; not owned
     core::Variant ChannelValues;
+    // ChannelValues as the fill read them: the write-back stores what differs from these.
+    core::Variant ChannelValuesAsRead;
+    // The fields of the message row that the fill copied into the dialog, in its order; the
+    // write-back writes these and no other.
+    std::vector<std::string> FilledFields;
 
     // Prepares the free-parameter page (rows of ChannelValues) and the dialog flags.
     void InitForm();

@@ -1,5 +1,6 @@
 #include "dialogs/MMessage.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "data/Recordset.h"
 #include "data/Types.h"
 #include "dialogs/FMessage.h"
+#include "dialogs/IndexTextRows.h"
 #include "alarmdata/CMessageChannels.h"
 #include "foundation/MResources.h"
 #include "foundation/MWindow.h"
@@ -87,9 +89,23 @@ void FillField(data::Recordset& rs, const data::Field& field, FMessage& d, const
     } else if (name == "ClassID") {
         FillClasses(d, value);
     } else if (name == textColumn) {
-        d.txtTextID.SetText(TextOf(value));
+        d.txtTextID.SetText(ShownIndexText(value));  // the stored empty text shows empty, as in every dialog
         d.TextParamNames = rs.Fields("ParamNames").Value();
     }
+}
+
+// The controls through which a field is edited, disabled when the fill did not reach the field, so
+// that nothing is typed there in vain.
+void DisableControlsOf(FMessage& d, const std::string& name, const std::string& textColumn) {
+    std::vector<forms::Control*> controls;
+    if (forms::TextBox* box = TextBoxOf(d, name)) controls.push_back(box);
+    if (forms::CheckBox* check = CheckBoxOf(d, name)) controls.push_back(check);
+    if (name == "ClassID") controls.push_back(&d.cmbClassID);
+    if (name == textColumn) controls.insert(controls.end(), {&d.txtTextID, &d.cmdBrowseText});
+    const char* browsed[] = {"VarEvent", "VarState", "VarAck"};
+    for (int i = 0; i < 3; ++i)
+        if (name == browsed[i]) controls.push_back(&d.cmdBrowse(i));
+    for (forms::Control* c : controls) c->SetEnabled(false);
 }
 
 void WriteField(data::Recordset& rs, data::Field field, FMessage& d, const std::string& textColumn) {
@@ -103,7 +119,11 @@ void WriteField(data::Recordset& rs, data::Field field, FMessage& d, const std::
     } else if (name == "ClassID") {
         field.SetValue(core::Variant(static_cast<long>(d.cmbClassID.ItemData(d.cmbClassID.ListIndex()))));
     } else if (name == textColumn) {
-        field.SetValue(core::Variant(d.txtTextID.Text()));
+        // A stored empty text that stayed empty is left as it is stored.
+        const core::Variant stored = field.Value();
+        const std::string text = d.txtTextID.Text();
+        if (!(text.empty() && ShownIndexText(stored).empty() && !TextOf(stored).empty()))
+            field.SetValue(core::Variant(text));
         rs.Fields("ParamNames").SetValue(d.TextParamNames);
     }
 }
@@ -129,30 +149,50 @@ struct UnloadOnExit {
 }  // namespace
 
 bool FillMessageDialog(data::Recordset& rs, FMessage& dialog, long LCID, CMessageChannels* channels) {
+    dialog.FilledFields.clear();
+    const std::string textColumn = "L" + std::to_string(LCID);
+    long i = 0;
     try {
         dialog.LCID = LCID;
-        const std::string textColumn = "L" + std::to_string(LCID);
         const long count = rs.FieldCount();
-        for (long i = 0; i < count; ++i) FillField(rs, rs.Fields(i), dialog, textColumn);
+        for (; i < count; ++i) {
+            const data::Field field = rs.Fields(i);
+            FillField(rs, field, dialog, textColumn);
+            dialog.FilledFields.push_back(field.Name());
+        }
         dialog.CChannel = channels;
         dialog.ChannelValues =
             channels ? channels->GetMsgDialogData(core::CLng(rs.Fields("ID").Value()), static_cast<std::int32_t>(LCID)) : core::Variant();
+        dialog.ChannelValuesAsRead = dialog.ChannelValues;
         dialog.InitForm();
         return true;
     } catch (const core::Error&) {
+        core::Try([&] {
+            for (const long count = rs.FieldCount(); i < count; ++i)
+                DisableControlsOf(dialog, rs.Fields(i).Name(), textColumn);
+        });
         return false;
     }
 }
 
-bool WriteBackMessageDialog(data::Recordset& rs, FMessage& dialog, long LCID, CMessageChannels* channels) {
+bool WriteBackMessageDialog(data::Recordset& rs, FMessage& dialog, long LCID, CMessageChannels* channels,
+                            std::string* conflict) {
     try {
         const std::string textColumn = "L" + std::to_string(LCID);
+        // Only what the fill copied goes back: a field it never reached keeps its stored value.
         const long count = rs.FieldCount();
-        for (long i = 0; i < count; ++i) WriteField(rs, rs.Fields(i), dialog, textColumn);
-        if (channels) channels->SetMsgDialogData(dialog.ChannelValues, core::CLng(rs.Fields("ID").Value()),
+        for (long i = 0; i < count; ++i) {
+            data::Field field = rs.Fields(i);
+            const auto& filled = dialog.FilledFields;
+            if (std::find(filled.begin(), filled.end(), field.Name()) != filled.end())
+                WriteField(rs, field, dialog, textColumn);
+        }
+        if (channels) channels->SetMsgDialogData(dialog.ChannelValues, dialog.ChannelValuesAsRead,
+                                                 core::CLng(rs.Fields("ID").Value()),
                                                  static_cast<std::int32_t>(LCID));
         return true;
-    } catch (const core::Error&) {
+    } catch (const core::Error& e) {
+        if (conflict && e.Number == CMessageChannels::kConflict) *conflict = e.Description;
         return false;
     }
 }
@@ -174,12 +214,13 @@ void EditMessage(data::Recordset& rs, long LCID, forms::Form* frm, CMessageChann
 
     const std::shared_ptr<ADOAlarmDesigner>& env = AlarmDataEnv();
     bool written = false;
+    std::string conflict;  // why the free parameters could not be written, when another editor came first
     if (env && known) {
         data::Connection& cnn = env->Alarme();
         const long level = cnn.BeginTrans();
         try {
             LocateMessage(rs, id);
-            if (WriteBackMessageDialog(rs, *dialog, LCID, channels) && UpdateRecord(rs)) {
+            if (WriteBackMessageDialog(rs, *dialog, LCID, channels, &conflict) && UpdateRecord(rs)) {
                 cnn.CommitTrans();
                 written = true;
             }
@@ -195,7 +236,7 @@ void EditMessage(data::Recordset& rs, long LCID, forms::Form* frm, CMessageChann
     if (written) return;
     // The name set follows the database again.
     RenameName(dialog->txtName.Text(), dialog->orgMessageName(), kMessageNames);
-    EditorMsgBox(GetResourceText(1018), 0, "", "", 0);
+    EditorMsgBox(GetResourceText(1018) + (conflict.empty() ? "" : "\r\n" + conflict), 0, "", "", 0);
     core::Try([&] {
         if (known) LocateMessage(rs, id);
         rs.Resync(data::adAffectCurrent, data::adResyncAllValues);

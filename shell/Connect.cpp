@@ -18,6 +18,7 @@
 #include "foundation/CDBLanguages.h"
 #include "foundation/EditorImages.h"
 #include "foundation/MDebugOrEXE.h"
+#include "foundation/MDialogs.h"
 #include "foundation/MHelp.h"
 #include "foundation/MPNSGlobalEditors.h"
 #include "foundation/MResources.h"
@@ -35,9 +36,9 @@ constexpr const char* kComponentTitle = "PNAlarmEditor";
 
 // The tables the editor reads and writes; a file without one of them is no project database.
 const std::vector<std::string>& EditorTables() {
-    static const std::vector<std::string> tables{"TalaGroups",    "TalaMessages", "TalaMessageClasses",
-                                                 "TidxGroups",    "TidxTexts",    "TcfgLanguages",
-                                                 "ALAVal"};
+    static const std::vector<std::string> tables{"TalaGroups",          "TalaMessages",     "TalaMessageClasses",
+                                                 "TidxGroups",          "TidxTexts",        "TcfgLanguages",
+                                                 "ALAVal",              "TalaMessageChannels", "TalaMessageOutput"};
     return tables;
 }
 
@@ -59,6 +60,19 @@ ADOAlarmDesigner& Env() {
     return *env;
 }
 
+// "description (number)" of what stopped the start; a fault counts as an internal error (51).
+std::string StartFailureText(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const core::Error& e) {
+        return e.Description + " (" + std::to_string(e.Number) + ")";
+    } catch (const std::exception& e) {
+        return std::string(e.what()) + " (51)";
+    } catch (...) {
+        return "Internal error (51)";
+    }
+}
+
 }  // namespace
 
 Connect::Connect() { InitResources(); }
@@ -69,30 +83,34 @@ Connect::~Connect() = default;
 
 long Connect::Initialize(const std::string& PN4ProjectName, const std::string&, const com::UnknownPtr& PN4AddIn,
                          const com::UnknownPtr&) {
-    m_projectFile = PN4ProjectName;
-    m_projectName = PN4ProjectName;
-    m_host = com::ComPtr<studio::StudioAddInHost>::Query(PN4AddIn);
-    if (!ReadCurrentProject(m_projectFile)) return 0;
-    if (InitTreeView()) InitHelpFile();
+    GuardEntry("Connect: Initialize", [&] {
+        m_projectFile = PN4ProjectName;
+        m_projectName = PN4ProjectName;
+        m_host = com::ComPtr<studio::StudioAddInHost>::Query(PN4AddIn);
+        if (!ReadCurrentProject(m_projectFile)) return;
+        if (InitTreeView()) InitHelpFile();
+    });
     return 0;
 }
 
 long Connect::StartupComplete() { return 0; }
 
 long Connect::Terminate() {
-    // Every step runs; the first failure is the failure of the call.
-    std::optional<core::Error> first;
-    try {
-        if (m_host) m_host->RemoveNode(std::string(kKeyEditorRoot));
-    } catch (const core::Error& e) {
-        first = e;
-    }
-    try {
-        CleanupEditor();
-    } catch (const core::Error& e) {
-        if (!first) first = e;
-    }
-    if (first) throw *first;
+    GuardEntry("Connect: Terminate", [&] {
+        // Every step runs; the first failure is the failure of the call.
+        std::optional<core::Error> first;
+        try {
+            if (m_host) m_host->RemoveNode(std::string(kKeyEditorRoot));
+        } catch (const core::Error& e) {
+            first = e;
+        }
+        try {
+            CleanupEditor();
+        } catch (const core::Error& e) {
+            if (!first) first = e;
+        }
+        if (first) throw *first;
+    });
     return 0;
 }
 
@@ -153,7 +171,7 @@ void Connect::InitEditor() {
         step = 4;
         ADOAlarmDesigner& env = Env();
         AddClassRootNode(env.rsALAMsgCls(), *m_host);
-        AddGroupRootNodes(env.rsALAGrp(), *m_host);
+        AddGroupRootNodes(env.Alarme(), env.rsALAGrp(), *m_host);
 
         step = 5;
         frmtabGrid& w = *m_mainWindow;
@@ -171,8 +189,9 @@ void Connect::InitEditor() {
         m_host->ReturnFocus();
         m_started = true;
         ResetMousePointer();
-    } catch (const core::Error& e) {
-        forms::MsgBox(e.Description + " (" + std::to_string(e.Number) + ")", forms::vbOKOnly, kComponentTitle);
+    } catch (...) {
+        // Whatever stopped the start (a fault too) is told and undone.
+        forms::MsgBox(StartFailureText(std::current_exception()), forms::vbOKOnly, kComponentTitle);
         forms::MsgBox(GetResourceText(StepText(step)), forms::vbOKOnly, kComponentTitle);
         // The next tree event starts again from nothing.
         UndoFailedStart();
@@ -184,13 +203,14 @@ void Connect::OpenProjectDatabase() {
     auto env = std::make_shared<ADOAlarmDesigner>();
     SetAlarmDataEnv(env);
     if (env->Alarme().State() == data::adStateClosed) {
-        // The path goes to the data layer as it is: no connection string is spliced from it.
-        env->Alarme().OpenFile(m_projectFile);
-        env->Alarme().RequireTables(EditorTables());
+        // The path goes to the data layer as it is: no connection string is spliced from it. A file
+        // without the editor's tables is refused before anything is written to it.
+        env->Alarme().OpenFile(m_projectFile, false, false, EditorTables());
     }
     env->Run("tabAlaMsg", "0");
     DeleteNewPlaceholders();
-    env->Run("ALAMsgTxt");
+    // The index texts are not read here: whoever needs a text reads it (the project languages read
+    // only the table's columns, ADOAlarmDesigner::TextColumns).
 }
 
 void Connect::CloseDatabase() {
@@ -279,11 +299,14 @@ void Connect::ReloadEditor() {
         auto* connect = dynamic_cast<Connect*>(keep.get());
         if (!connect) return;
         connect->m_reloadPending = false;
-        try {
-            connect->DoReload();
-        } catch (const core::Error& e) {
-            forms::MsgBox(e.Description, forms::vbOKOnly, "Connect: ReloadEditor");
-        }
+        // The message loop runs this call: nothing may leave it.
+        GuardEntry("Connect: ReloadEditor", [&] {
+            try {
+                connect->DoReload();
+            } catch (const core::Error& e) {
+                forms::MsgBox(e.Description, forms::vbOKOnly, "Connect: ReloadEditor");
+            }
+        });
     });
 }
 
@@ -351,58 +374,64 @@ std::map<std::int32_t, std::vector<Connect::SubGroup>> Connect::FillSubGroups(st
 // ---------------------------------------------------------------- tree events
 
 long Connect::NodeClick(const std::string&, const std::string& key, const std::string&) {
-    InitEditor();
-    frmtabGrid* w = m_mainWindow.get();
-    if (w) {
-        w->SwitchGrids(key);
-        w->MenuSwitcher(key, false);
-    }
-    const std::string prefix = KeyPrefix(key);
-    if (prefix == kPrefixGroup) {
-        SetCurrentGroup(key);
-        if (w) w->tdbM.ReBind();
-    } else if (prefix == kKeyClassRoot) {
-        data::Recordset& cls = Env().rsALAMsgCls();
-        InitNameList(cls, "Cls");
-        if (cls.RecordCount() != 0) {
-            cls.MoveFirst();
-            if (w) w->tdbK.ReBind();
+    GuardEntry("Connect: NodeClick", [&] {
+        InitEditor();
+        frmtabGrid* w = m_mainWindow.get();
+        if (w) {
+            w->SwitchGrids(key);
+            w->MenuSwitcher(key, false);
         }
-        SetCurrentNodeKey(key);
-    }
+        const std::string prefix = KeyPrefix(key);
+        if (prefix == kPrefixGroup) {
+            SetCurrentGroup(key);
+            if (w) w->tdbM.ReBind();
+        } else if (prefix == kKeyClassRoot) {
+            data::Recordset& cls = Env().rsALAMsgCls();
+            InitNameList(cls, "Cls");
+            if (cls.RecordCount() != 0) {
+                cls.MoveFirst();
+                if (w) w->tdbK.ReBind();
+            }
+            SetCurrentNodeKey(key);
+        }
+    });
     return 0;
 }
 
 long Connect::NodeDblClick(const std::string&, const std::string&, const std::string&) {
-    if (m_mainWindow) ShowEditorWindow();
+    GuardEntry("Connect: NodeDblClick", [&] {
+        if (m_mainWindow) ShowEditorWindow();
+    });
     return 0;
 }
 
 long Connect::NodeExpand(const std::string&, const std::string& key, const std::string& Tag) {
-    InitEditor();
-    if (KeyPrefix(key) != kPrefixGroup || Tag == kTagExpanded) return 0;
-    m_host->SetNodeProperty(key, studio::StudioAddInHost::PropTag, core::Variant(kTagExpanded));
-    SetHourglass();
-    std::vector<std::string> toLoad;
-    std::vector<std::int32_t> ids;
-    for (const std::string& child : KeysOf(m_host->GetChildNodeKeys(key, 1))) {
-        if (core::CBool(m_host->GetNodeProperty(child, studio::StudioAddInHost::PropHasChildren))) continue;
-        toLoad.push_back(child);
-        ids.push_back(KeyToID(child));
-    }
-    if (!toLoad.empty()) {
-        const auto subGroups = FillSubGroups(KeyToID(key), ids);
-        for (std::size_t i = 0; i < toLoad.size(); ++i) {
-            auto it = subGroups.find(ids[i]);
-            if (it == subGroups.end()) continue;
-            for (const SubGroup& g : it->second) {
-                const NodeFlags& f = kFlagsGroup;
-                m_host->AddNode(toLoad[i], g.Name, GroupKey(g.ID), "", std::string(kImageGroup), f.flag1, f.flag2,
-                                f.flag3, f.flag4);
+    GuardEntry("Connect: NodeExpand", [&] {
+        InitEditor();
+        if (KeyPrefix(key) != kPrefixGroup || Tag == kTagExpanded) return;
+        m_host->SetNodeProperty(key, studio::StudioAddInHost::PropTag, core::Variant(kTagExpanded));
+        SetHourglass();
+        std::vector<std::string> toLoad;
+        std::vector<std::int32_t> ids;
+        for (const std::string& child : KeysOf(m_host->GetChildNodeKeys(key, 1))) {
+            if (core::CBool(m_host->GetNodeProperty(child, studio::StudioAddInHost::PropHasChildren))) continue;
+            toLoad.push_back(child);
+            ids.push_back(KeyToID(child));
+        }
+        if (!toLoad.empty()) {
+            const auto subGroups = FillSubGroups(KeyToID(key), ids);
+            for (std::size_t i = 0; i < toLoad.size(); ++i) {
+                auto it = subGroups.find(ids[i]);
+                if (it == subGroups.end()) continue;
+                for (const SubGroup& g : it->second) {
+                    const NodeFlags& f = kFlagsGroup;
+                    m_host->AddNode(toLoad[i], g.Name, GroupKey(g.ID), "", std::string(kImageGroup), f.flag1, f.flag2,
+                                    f.flag3, f.flag4);
+                }
             }
         }
-    }
-    ResetMousePointer();
+        ResetMousePointer();
+    });
     return 0;
 }
 
@@ -431,20 +460,22 @@ forms::Control* Connect::WindowControl(const std::string& name, int index) const
 
 long Connect::NodeMouseUp(const std::string&, const std::string& key, const std::string&, std::int16_t Button,
                           std::int16_t, float, float) {
-    if (Button != 2) return 0;
-    // The popup shows the menu states of the clicked node, and the group menu's popup-only items.
-    std::shared_ptr<frmtabGrid> w = m_mainWindow;
-    if (w) w->MenuSwitcher(key, true);
-    try {
-        // The popup's commands act on the clicked group, so it becomes current first.
-        if (KeyPrefix(key) == kPrefixGroup && CurrentNodeKey() != key) SetCurrentGroup(key);
-        if (auto* menu = dynamic_cast<forms::Menu*>(WindowControl(PopupMenuForKey(key)))) w->PopupMenu(*menu);
-    } catch (const core::Error&) {
-        // A failed command must not leave the popup-only items in the menu bar.
-        if (w) core::Try([&] { w->MenuSwitcher(key, false); });
-        throw;
-    }
-    if (w) w->MenuSwitcher(key, false);
+    GuardEntry("Connect: NodeMouseUp", [&] {
+        if (Button != 2) return;
+        // The popup shows the menu states of the clicked node, and the group menu's popup-only items.
+        std::shared_ptr<frmtabGrid> w = m_mainWindow;
+        if (w) w->MenuSwitcher(key, true);
+        try {
+            // The popup's commands act on the clicked group, so it becomes current first.
+            if (KeyPrefix(key) == kPrefixGroup && CurrentNodeKey() != key) SetCurrentGroup(key);
+            if (auto* menu = dynamic_cast<forms::Menu*>(WindowControl(PopupMenuForKey(key)))) w->PopupMenu(*menu);
+        } catch (const core::Error&) {
+            // A failed command must not leave the popup-only items in the menu bar.
+            if (w) core::Try([&] { w->MenuSwitcher(key, false); });
+            throw;
+        }
+        if (w) w->MenuSwitcher(key, false);
+    });
     return 0;
 }
 
@@ -462,27 +493,31 @@ int Connect::GroupCommandForKey(const std::string& key, std::int16_t keyCode, st
 
 long Connect::NodeKeyDown(const std::string&, const std::string& key, const std::string&, std::int16_t& KeyCode,
                           std::int16_t& Shift) {
-    if (KeyCode == 117) {  // F6
-        ShowEditorWindow();
-        // The grids are stacked, so the message grid normally ends with the focus.
-        for (const char* grid : {"tdbK", "tdbM"})
-            if (forms::Control* c = WindowControl(grid); c && c->Visible()) c->SetFocus();
-        KeyCode = 0;
-    } else if (const int command = GroupCommandForKey(key, KeyCode, Shift); command >= 0) {
-        // Keys run the group menu's own items, which test their Enabled state themselves.
-        if (auto* item = dynamic_cast<forms::Menu*>(WindowControl("mnuAlarmgruppe", command))) {
-            item->RaiseClick();
+    GuardEntry("Connect: NodeKeyDown", [&] {
+        if (KeyCode == 117) {  // F6
+            ShowEditorWindow();
+            // The grids are stacked, so the message grid normally ends with the focus.
+            for (const char* grid : {"tdbK", "tdbM"})
+                if (forms::Control* c = WindowControl(grid); c && c->Visible()) c->SetFocus();
+            KeyCode = 0;
+        } else if (const int command = GroupCommandForKey(key, KeyCode, Shift); command >= 0) {
+            // Keys run the group menu's own items, which test their Enabled state themselves.
+            if (auto* item = dynamic_cast<forms::Menu*>(WindowControl("mnuAlarmgruppe", command))) {
+                item->RaiseClick();
+                KeyCode = 0;
+            }
+        } else if (KeyCode == 112) {  // F1
+            ShowHelpContext(m_mainWindow ? m_mainWindow->hWnd() : 0, HelpContextFromKey(key));
             KeyCode = 0;
         }
-    } else if (KeyCode == 112) {  // F1
-        ShowHelpContext(m_mainWindow ? m_mainWindow->hWnd() : 0, HelpContextFromKey(key));
-        KeyCode = 0;
-    }
+    });
     return 0;
 }
 
 long Connect::NodeKeyPress(const std::string&, const std::string&, const std::string&, std::int16_t& KeyAscii) {
-    if (KeyAscii == 3 || KeyAscii == 13 || KeyAscii == 22) KeyAscii = 0;
+    GuardEntry("Connect: NodeKeyPress", [&] {
+        if (KeyAscii == 3 || KeyAscii == 13 || KeyAscii == 22) KeyAscii = 0;
+    });
     return 0;
 }
 

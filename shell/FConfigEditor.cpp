@@ -95,6 +95,7 @@ FConfigEditor::FConfigEditor()
       cmdHelp(Add<forms::CommandButton>("cmdHelp")),
       iml(Add<forms::ImageList>("iml")),
       cdl(Add<forms::CommonDialog>("cdl")) {
+    InstallFaultReport(*this);
     Layout();
     Wire();
 }
@@ -117,9 +118,9 @@ void FConfigEditor::Layout() {
     chkSaveOnExit.Move(240, 540, 6420, 315);
     lblEditorFont.SetTag("C503");
     lblEditorFont.Move(240, 1020, 6420, 255);
-    txtEditorFont.Move(240, 1260, 5760, 375);
+    txtEditorFont.Move(240, 1290, 5760, 375);
     cmdEditorFont.SetCaption("...");
-    cmdEditorFont.Move(6120, 1260, 540, 375);
+    cmdEditorFont.Move(6120, 1290, 540, 375);
     chkDelQuestion.SetTag("C504");
     chkDelQuestion.Move(240, 1860, 6420, 315);
     chkShowStatusBar.SetTag("C523");
@@ -144,10 +145,10 @@ void FConfigEditor::Layout() {
             c->SetContainerPage(p + 1);
         page.lblExist.SetTag("C507");
         page.lblExist.Move(240, 480, 2895, 255);
-        page.lstExist.Move(240, 720, 3135, 2520);
+        page.lstExist.Move(240, 750, 3135, 2490);
         page.lblChoosed.SetTag("C508");
         page.lblChoosed.Move(3555, 480, 3135, 255);
-        page.lstChoosed.Move(3555, 720, 3135, 2520);
+        page.lstChoosed.Move(3555, 750, 3135, 2490);
         page.tbr.Move(2685, 3330, 1560, 480);
     }
 

@@ -18,6 +18,7 @@
 #include "forms/PictureBox.h"
 #include "forms/StatusBar.h"
 #include "forms/Toolbar.h"
+#include "foundation/MDialogs.h"
 #include "foundation/CCheckField.h"
 #include "foundation/CDBLanguages.h"
 #include "foundation/CInit.h"
@@ -67,6 +68,7 @@ frmtabGrid::frmtabGrid()
       mnuHilfe(Add<forms::Menu>("mnuHilfe")),
       mnuEditoranzeigen(Add<forms::Menu>("mnuEditoranzeigen")),
       mnuEditoranzeige(Add<forms::Menu>("mnuEditoranzeige")) {
+    InstallFaultReport(*this);
     // The message and class grids show the frozen name split beside the others, wide enough for
     // the name column and the record selectors.
     for (grid::DataGrid* g : {&tdbM, &tdbK}) {
@@ -76,6 +78,7 @@ frmtabGrid::frmtabGrid()
     tdbW.SetDataMember("ALAVal");
     cmbLanguage.SetStyle(forms::vbComboDropdownList);
     cmbLanguage.SetWidth(2400);
+    cmbLanguage.SetHeight(330);  // within the toolbar's height
     for (forms::PictureBox* bar : {&pctMsgTabSplit, &pctMsgClsTabSplit}) bar->SetWidth(45);
     for (int i = 2; i <= kPanels; ++i) sb.AddPanel();
     CreateMenus();
@@ -156,7 +159,7 @@ void frmtabGrid::Form_Load() {
     dblangs = std::make_unique<CDBLanguages>();
     dblangs->LanguageChanged.Subscribe(
         [this](CDBLanguage* actual, CDBLanguage* old) { dbLangs_LanguageChanged(actual, old); });
-    dblangs->Init(env.rsALAMsgTxt(), env.rsTLanguages(), m_dbFullPath);
+    dblangs->Init(*env.TextColumns(), env.rsTLanguages(), m_dbFullPath);
     for (long i = 1; i <= dblangs->Count(); ++i) {
         const std::string& column = dblangs->Item(core::Variant(i)).DBColName;
         store.WriteAValueToCInits(GridColumnKey("tdbM", 1, column, "Width"), 3000);

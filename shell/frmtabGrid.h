@@ -158,7 +158,8 @@ private:
     void EditMessageCommand();
     void PasteMessagesCommand();
     void DeleteMessagesCommand();
-    // The caption of the free-parameter column selected first in tdbM; empty for none.
+    // The caption of the free-parameter column that the column selection starts with, in the split
+    // where it was made; empty when that column is no free parameter.
     std::string SelectedChannelCaption();
     // menu opening (frmtabGridMenuSwitcher.cpp)
     void SubscribeMenuOpeners();

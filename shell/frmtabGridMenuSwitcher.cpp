@@ -43,23 +43,8 @@ void frmtabGrid::MenuSwitcher(const std::string& ndkey, bool PopUp) {
 }
 
 void frmtabGrid::mnuMeldungen_Click() {
-    const int first = tdbM.SelStartCol();
-    const int last = tdbM.SelEndCol();
-    bool channelColumn = false;
-    if (first == last && first != -1) {
-        // The column selection counts display positions in the scrolling split.
-        grid::Split& split = tdbM.Splits(tdbM.SplitCount() > 1 ? 1 : 0);
-        int index = 0;
-        for (const grid::ColumnPtr& col : split.Columns().Items()) {
-            if (col->Order() == first) {
-                index = col->ColIndex();
-                break;
-            }
-        }
-        // A bound column is never a free parameter, whatever its caption.
-        const grid::Column& col = tdbM.Columns()(index);
-        channelColumn = CChannels && col.DataField().empty() && CChannels->IsChannelCol(col.Caption());
-    }
+    // One column selected: edit and delete act on it when it is a free parameter.
+    const bool channelColumn = tdbM.SelStartCol() == tdbM.SelEndCol() && !SelectedChannelCaption().empty();
     MenuItem("mnuChannel", 0).SetEnabled(true);
     MenuItem("mnuChannel", 1).SetEnabled(channelColumn);
     MenuItem("mnuChannel", 2).SetEnabled(channelColumn);

@@ -233,15 +233,15 @@ void frmtabGrid::mnuChannel_Click(std::int16_t Index) {
 std::string frmtabGrid::SelectedChannelCaption() {
     const int first = tdbM.SelStartCol();
     if (first == -1 || !CChannels) return {};
-    // The column selection counts display positions in the scrolling split.
-    grid::ColumnList& cols = tdbM.Splits(tdbM.SplitCount() > 1 ? 1 : 0).Columns();
+    // The column selection counts display positions in the split where the header was clicked.
+    grid::Split& split = tdbM.Splits(tdbM.SelSplit());
     int index = 0;
-    for (int i = 0; i < cols.Count(); ++i)
-        if (cols(i).Order() == first) {
+    for (int i = 0; i < split.Columns().Count(); ++i)
+        if (split.Columns()(i).Order() == first) {
             index = i;
             break;
         }
-    grid::Column& col = cols(index);
+    grid::Column& col = split.Columns()(index);
     // A bound column is never a free parameter, even when a free parameter shares its caption.
     if (!col.DataField().empty() || !CChannels->IsChannelCol(col.Caption())) return {};
     return col.Caption();

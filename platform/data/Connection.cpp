@@ -54,7 +54,8 @@ void Connection::Open(std::string_view connectionString, std::string_view, std::
     OpenFile(path, false, readOnly);
 }
 
-void Connection::OpenFile(const std::string& path, bool create, bool readOnly) {
+void Connection::OpenFile(const std::string& path, bool create, bool readOnly,
+                          const std::vector<std::string>& requiredTables) {
     if (State() == adStateOpen)
         throw core::Error(dataerr::ObjectOpen, "Operation is not allowed when the connection is open.", "data");
     // The core stays the same object across Close/Open, so recordsets keep their connection.
@@ -79,9 +80,15 @@ void Connection::OpenFile(const std::string& path, bool create, bool readOnly) {
     core->Check(sqlite3_create_collation_v2(core->db, "NOCASE", SQLITE_UTF8, nullptr, FoldCompare, nullptr),
                 "Registering the text collation");
     try {
-        // Reading the schema tells a database from any other file.
-        core->Exec("SELECT count(*) FROM sqlite_master");
-        if (!readOnly) {
+        // Reading the schema tells a database from any other file; nothing is written before the
+        // file has shown that it is one of the kind asked for.
+        bool holdsTables = false;
+        {
+            Statement st(*core, "SELECT count(*) FROM sqlite_master");
+            holdsTables = st.Step() && sqlite3_column_int64(st.Handle(), 0) > 0;
+        }
+        if (!requiredTables.empty()) RequireTables(requiredTables);
+        if (!readOnly && (holdsTables || create)) {
             core->Exec("PRAGMA journal_mode=WAL");
             core->Exec("PRAGMA synchronous=NORMAL");
         }
@@ -180,6 +187,12 @@ long Connection::LastInsertId() const {
 
 void Connection::RequireTables(const std::vector<std::string>& tables) const {
     m_core->RequireOpen();
+    {
+        Statement any(*m_core, "SELECT 1 FROM sqlite_master WHERE type IN ('table','view') LIMIT 1");
+        if (!tables.empty() && !any.Step())
+            throw core::Error(dataerr::NotADatabase,
+                              "The file '" + m_core->path + "' is not a project database: it holds no tables.", "data");
+    }
     Statement st(*m_core, "SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE");
     for (const auto& t : tables) {
         st.Reset();

@@ -28,7 +28,10 @@ public:
     void Open(std::string_view connectionString = {}, std::string_view user = {}, std::string_view password = {},
               long options = -1);
     // Open a file given as a value, never through a spliced string; create makes a new database.
-    void OpenFile(const std::string& path, bool create = false, bool readOnly = false);
+    // A file that lacks one of requiredTables is refused (RequireTables' error) and left as it was:
+    // the shared journal mode is set only on a database that passed the check and holds tables.
+    void OpenFile(const std::string& path, bool create = false, bool readOnly = false,
+                  const std::vector<std::string>& requiredTables = {});
     void Close();  // closes every recordset opened on it
     long State() const;
     const std::string& ConnectionString() const { return m_connectionString; }

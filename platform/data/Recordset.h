@@ -113,6 +113,12 @@ public:
     void Delete(long affect = adAffectCurrent);
     void Requery();
     void Resync(long affect = adAffectAll, long values = adResyncAllValues);
+    // The rows with these keys were changed in the database by statements of their own: they are
+    // read again, a row no longer there leaves the recordset and a new one is added at the end.
+    // For a client recordset on one table whose key is in the row; costs what the keys touch, not
+    // the size of the table. Every recordset on the same rows follows, each staying on its row
+    // where that still exists.
+    void ResyncKeys(const std::vector<core::Variant>& keys);
     std::shared_ptr<Recordset> Clone(long lockType = adLockUnspecified);
     long EditMode() const { return m_editMode; }
 
@@ -169,6 +175,7 @@ private:
     void DeleteRow(std::size_t row);
     void ResyncRow(std::size_t row);
     void ResyncAll();
+    static void RebuildViews(RowSet& rows);
     void RaiseWillChange(long reason);
     void AssignArrays(const core::Variant& fields, const core::Variant& values);
 

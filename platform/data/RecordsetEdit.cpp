@@ -1,5 +1,7 @@
 // Editing a recordset: new rows, write-back of changed fields, delete, resync.
+#include <algorithm>
 #include <map>
+#include <set>
 #include <unordered_map>
 
 #include "core/Convert.h"
@@ -394,6 +396,10 @@ void Recordset::ResyncAll() {
     }
     for (std::size_t r = 0; r < seen.size(); ++r)
         if (!seen[r] && !rows.IsDeleted(r)) rows.MarkDeleted(r);
+    RebuildViews(rows);
+}
+
+void Recordset::RebuildViews(RowSet& rows) {
     ++rows.Generation;
     // Every recordset on these rows shows them again, staying on its row where it still exists.
     auto observers = rows.Observers;
@@ -407,6 +413,92 @@ void Recordset::ResyncAll() {
         rs->m_pos = idx >= 0 ? idx : 0;
         rs->Notify(RecordsetEvent::Kind::Reset);
     }
+}
+
+void Recordset::ResyncKeys(const std::vector<core::Variant>& keys) {
+    RequireClient("ResyncKeys");
+    if (m_editMode != adEditNone)
+        throw core::Error(dataerr::NotAllowed,
+                          "The recordset '" + m_source + "' cannot re-read rows while an edit is pending.", "data");
+    m_core->RequireOpen();
+    std::shared_ptr<RowSet> hold = m_rows;  // listeners told below may let go of this recordset's rows
+    RowSet& rows = *hold;
+    if (rows.Tables.size() != 1 || rows.Tables.front().KeyIndex < 0)
+        throw core::Error(dataerr::NotSupported,
+                          "Rows can be re-read by key only in a recordset on one table whose key is in the row.", "data");
+    const RowSet::BaseTable& bt = rows.Tables.front();
+    const std::size_t keyCol = static_cast<std::size_t>(bt.KeyIndex);
+    std::string cols;
+    for (const ColumnInfo& c : rows.Columns) {
+        if (c.TableIndex != 0 || c.BaseColumn.empty())
+            throw core::Error(dataerr::NotSupported,
+                              "Rows can be re-read by key only in a recordset whose fields are all columns of its table.",
+                              "data");
+        cols += (cols.empty() ? "" : ", ") + QuoteIdentifier(c.BaseColumn);
+    }
+    // The live row holding a key, else a deleted one (it comes back in its old place), else none.
+    auto rowOf = [&](const core::Variant& key) -> long {
+        long deleted = -1;
+        auto consider = [&](std::size_t r) {
+            const core::Variant& cell = rows.Cell(r, keyCol);
+            if (!cell.IsNumber() || core::CDbl(cell) != core::CDbl(key)) return false;
+            if (!rows.IsDeleted(r)) return true;
+            if (deleted < 0) deleted = static_cast<long>(r);
+            return false;
+        };
+        if (const std::vector<std::uint32_t>* hits = rows.Lookup(keyCol, key)) {
+            for (std::uint32_t r : *hits)
+                if (consider(r)) return static_cast<long>(r);
+        } else {
+            for (std::size_t r = 0; r < rows.RowCount(); ++r)
+                if (consider(r))
+                    return static_cast<long>(r);
+        }
+        return deleted >= 0 ? -(deleted + 2) : -1;
+    };
+    std::vector<core::Variant> distinct;
+    {
+        std::set<double> taken;
+        for (const core::Variant& k : keys)
+            if (k.IsNumber() && taken.insert(core::CDbl(k)).second) distinct.push_back(k);
+    }
+    constexpr std::size_t kChunk = 500;
+    const std::size_t n = rows.ColumnCount();
+    std::vector<core::Variant> values(n);
+    bool changed = false;
+    for (std::size_t from = 0; from < distinct.size(); from += kChunk) {
+        const std::size_t count = std::min(kChunk, distinct.size() - from);
+        std::string marks;
+        for (std::size_t i = 0; i < count; ++i) marks += i ? ", ?" : "?";
+        Statement st(*m_core, "SELECT " + cols + " FROM " + QuoteIdentifier(bt.Name) + " WHERE " +
+                                  QuoteIdentifier(bt.KeyColumn) + " IN (" + marks + ")");
+        for (std::size_t i = 0; i < count; ++i) st.Bind(static_cast<int>(i + 1), distinct[from + i]);
+        std::set<double> found;
+        while (st.Step()) {
+            for (std::size_t i = 0; i < n; ++i) values[i] = ReadColumnValue(st.Handle(), static_cast<int>(i), rows.Columns[i].Type);
+            found.insert(core::CDbl(values[keyCol]));
+            const long at = rowOf(values[keyCol]);
+            changed = true;
+            if (at == -1) {
+                rows.AppendRow(values);
+                continue;
+            }
+            const std::size_t r = static_cast<std::size_t>(at >= 0 ? at : -at - 2);
+            if (rows.IsDeleted(r)) rows.Undelete(r);
+            for (std::size_t i = 0; i < n; ++i)
+                if (!(rows.Cell(r, i) == values[i])) rows.SetCell(r, i, values[i]);
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            const core::Variant& key = distinct[from + i];
+            if (found.count(core::CDbl(key))) continue;
+            const long at = rowOf(key);
+            if (at < 0) continue;
+            rows.MarkDeleted(static_cast<std::size_t>(at));
+            rows.ReleaseDeleted(static_cast<std::size_t>(at), bt.KeyIndex);
+            changed = true;
+        }
+    }
+    if (changed) RebuildViews(rows);
 }
 
 void Recordset::RereadAfterRollback(std::set<RowSet*>& done) {

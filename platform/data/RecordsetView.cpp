@@ -340,8 +340,8 @@ void Recordset::SetFilter(const core::Variant& filter) {
     Sync();
     bool wasAll = m_filter.IsString() && m_filter.StringRef().empty() && m_sort.empty();
     bool toAll = f.IsString() && f.StringRef().empty();
-    if (wasAll && toAll && m_view.size() == m_rows->RowCount()) {
-        m_pos = 0;  // nothing filtered and nothing deleted: the view is already every row
+    if (wasAll && toAll && m_view.size() == m_rows->LiveRowCount()) {
+        m_pos = 0;  // nothing filtered: the view is already every row that is left
         m_onDeleted = false;
         Notify(RecordsetEvent::Kind::Reset);
         return;

@@ -29,8 +29,27 @@ void RowSet::SetCell(std::size_t row, std::size_t col, core::Variant value) {
 }
 
 void RowSet::MarkDeleted(std::size_t row) {
+    if (!m_deleted[row]) ++m_deletedCount;
     m_deleted[row] = 1;
     ++Generation;
+}
+
+void RowSet::Undelete(std::size_t row) {
+    if (m_deleted[row]) --m_deletedCount;
+    m_deleted[row] = 0;
+    ++Generation;
+}
+
+void RowSet::ReleaseDeleted(std::size_t row, int keyIndex) {
+    if (!m_deleted[row]) return;
+    for (std::size_t c = 0; c < Columns.size(); ++c) {
+        if (static_cast<int>(c) == keyIndex) continue;
+        core::Variant& cell = m_cells[row * Columns.size() + c];
+        if (cell.IsEmpty()) continue;
+        auto it = m_indexes.find(c);
+        if (it != m_indexes.end()) IndexRemove(it->second, static_cast<std::uint32_t>(row), cell);
+        cell = core::Variant();
+    }
 }
 
 int RowSet::TableIndex(const std::string& name) const {

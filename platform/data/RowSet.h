@@ -47,13 +47,17 @@ public:
     std::size_t ColumnCount() const { return Columns.size(); }
     std::size_t RowCount() const { return m_deleted.size(); }
     bool IsDeleted(std::size_t row) const { return m_deleted[row] != 0; }
+    std::size_t LiveRowCount() const { return m_deleted.size() - m_deletedCount; }
     const core::Variant& Cell(std::size_t row, std::size_t col) const { return m_cells[row * Columns.size() + col]; }
     const core::Variant* RowCells(std::size_t row) const { return &m_cells[row * Columns.size()]; }
 
     std::size_t AppendRow(std::vector<core::Variant> values);
     void SetCell(std::size_t row, std::size_t col, core::Variant value);
     void MarkDeleted(std::size_t row);
-    void Undelete(std::size_t row) { m_deleted[row] = 0; ++Generation; }
+    void Undelete(std::size_t row);
+    // A row gone for good (deleted in the database and committed): its values other than the key
+    // are let go, so that rows deleted over a long session cost no more than their place.
+    void ReleaseDeleted(std::size_t row, int keyIndex);
     void Reserve(std::size_t rows) { m_cells.reserve(rows * Columns.size()); m_deleted.reserve(rows); }
     void ClearIndexes() { m_indexes.clear(); }
 
@@ -77,6 +81,7 @@ private:
 
     std::vector<core::Variant> m_cells;  // row-major
     std::vector<std::uint8_t> m_deleted;
+    std::size_t m_deletedCount = 0;
     std::unordered_map<std::size_t, Index> m_indexes;
     static const std::vector<std::uint32_t> s_none;
 };

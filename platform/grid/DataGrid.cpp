@@ -416,12 +416,14 @@ void DataGrid::SetMultiSelect(int v) {
 void DataGrid::SetSelStartCol(int v) {
     if (v < -1) throw core::Error(380, "Invalid property value: SelStartCol " + std::to_string(v));
     m_selStartCol = v;
+    m_selSplit = -1;
     NotifyDeferred("Selection");
 }
 
 void DataGrid::SetSelEndCol(int v) {
     if (v < -1) throw core::Error(380, "Invalid property value: SelEndCol " + std::to_string(v));
     m_selEndCol = v;
+    m_selSplit = -1;
     NotifyDeferred("Selection");
 }
 

@@ -8,6 +8,7 @@
 #include "core/Object.h"
 #include "core/Variant.h"
 #include "forms/Control.h"
+#include "forms/LineEditing.h"
 #include "grid/BookmarkList.h"
 #include "grid/BoundRows.h"
 #include "grid/Column.h"
@@ -122,11 +123,13 @@ public:
     int MultiSelect() const { return m_multiSelect; }
     void SetMultiSelect(int v);
     BookmarkList& SelBookmarks() { return m_selected; }
-    // The column selection: first and last display position in split 1 (or the only split).
+    // The column selection: first and last display position in the split SelSplit (the split whose
+    // header the person clicked; the last split when the selection was set from code).
     int SelStartCol() const { return m_selStartCol; }
     void SetSelStartCol(int v);
     int SelEndCol() const { return m_selEndCol; }
     void SetSelEndCol(int v);
+    int SelSplit() const { return m_selSplit >= 0 && m_selSplit < SplitCount() ? m_selSplit : SplitCount() - 1; }
     int PointAt(float x, float y) const { return HitTest(x, y).Area; }
     void Drag(int action = dragBegin);
     bool Dragging() const { return m_dragging; }
@@ -158,6 +161,10 @@ public:
     void InputChar(int keyAscii) override;
     void InputEditCell(long row, int col, std::string_view text) override;
     void InputCellButton(long row, int col) override;
+    // The mouse in the entry of the cell being edited: a caret placed or a range dragged (anchor,
+    // caret), the word at a position (double click). Nothing when no cell is being edited.
+    void InputSelectEntry(long anchor, long caret);
+    void InputSelectEntryWord(long position);
     void InputSelectCell(long row, int col) override;
     void InputMouseDown(int button, int shift, float x, float y);
     void InputMouseMove(int button, int shift, float x, float y);
@@ -201,6 +208,8 @@ private:
         long SelStart = 0;
         long SelLength = 0;
         bool Modified = false;
+        bool CaretAtStart = false;  // a selection made leftwards
+        forms::LineUndo Undo;
     };
     struct Committing {
         int Col;
@@ -225,7 +234,9 @@ private:
 
     // editing (DataGridEdit.cpp)
     bool StartEdit(int keyAscii, bool byPerson);
-    void ReplaceSelection(const std::string& text);
+    // The person's change of the entry (undo recorded; typing continues the step of typed characters).
+    void ReplaceSelection(const std::string& text, bool typing = false);
+    void SelectEntry(const forms::LineSelection& sel);
     void EndEdit();
     bool CommitCell(bool byPerson);
     bool WriteCell(int colIndex, const core::Variant& oldValue, const core::Variant& newValue, bool byPerson);
@@ -268,6 +279,7 @@ private:
     BookmarkList m_selected;
     int m_selStartCol = -1;
     int m_selEndCol = -1;
+    int m_selSplit = -1;
     bool m_dragging = false;
     std::string m_errorText;
     std::map<std::string, bool> m_pendingNotify;

@@ -16,7 +16,7 @@ constexpr int vbExclamation = 48;
 void DataGrid::SetText(const std::string& text) {
     if (m_row < 0) throw core::Error(data::dataerr::BofOrEof, "The grid has no current cell to put the text " + text + " into");
     CheckColumn(m_col);
-    if (!m_edit) m_edit = EditState{m_col, {}, 0, 0, false};
+    if (!m_edit) m_edit = EditState{m_col, {}, 0, 0, false, false, {}};
     bool changed = m_edit->Text != text;
     m_edit->Text = text;
     m_edit->SelStart = core::Len(text);
@@ -61,13 +61,15 @@ bool DataGrid::StartEdit(int keyAscii, bool byPerson) {
     if (m_edit) return cancel == 0;  // the handler put the cell into editing itself
     if (cancel || m_row < 0) return false;
     std::string text = ColumnText(m_col);
-    m_edit = EditState{m_col, text, 0, core::Len(text), false};
+    m_edit = EditState{m_col, text, 0, core::Len(text), false, false, {}};
     Changed("Edit");
     return true;
 }
 
-void DataGrid::ReplaceSelection(const std::string& text) {
+void DataGrid::ReplaceSelection(const std::string& text, bool typing) {
     EditState& e = *m_edit;
+    e.Undo.Record(e.Text, e.SelStart, e.SelLength, typing);
+    e.CaretAtStart = false;
     e.Text = core::Left(e.Text, e.SelStart) + text + core::Mid(e.Text, e.SelStart + e.SelLength + 1);
     e.SelStart += core::Len(text);
     e.SelLength = 0;

@@ -5,6 +5,7 @@
 #include "core/Convert.h"
 #include "core/Error.h"
 #include "core/Text.h"
+#include "forms/Clipboard.h"
 #include "forms/Keys.h"
 #include "grid/DataGrid.h"
 
@@ -17,34 +18,70 @@ constexpr float dragDistance = 60;  // four pixels
 
 bool DataGrid::InputKey(int keyCode, int shift) { return m_edit ? EditingKey(keyCode, shift) : NavigationKey(keyCode, shift); }
 
+void DataGrid::SelectEntry(const forms::LineSelection& sel) {
+    EditState& e = *m_edit;
+    const long len = core::Len(e.Text);
+    const long anchor = std::clamp(sel.Anchor, 0L, len), caret = std::clamp(sel.Caret, 0L, len);
+    e.SelStart = std::min(anchor, caret);
+    e.SelLength = std::max(anchor, caret) - e.SelStart;
+    e.CaretAtStart = caret < anchor;
+    e.Undo.Typing = false;
+    Changed("Edit");
+}
+
+void DataGrid::InputSelectEntry(long anchor, long caret) {
+    if (m_edit) SelectEntry({anchor, caret});
+}
+
+void DataGrid::InputSelectEntryWord(long position) {
+    if (m_edit) SelectEntry(forms::WordAt(m_edit->Text, position));
+}
+
 bool DataGrid::EditingKey(int keyCode, int shift) {
     EditState& e = *m_edit;
-    long len = core::Len(e.Text);
-    switch (keyCode) {
-        case forms::vbKeyLeft:
-            e.SelStart = std::max(0L, e.SelStart - 1);
-            e.SelLength = 0;
-            Changed("Edit");
+    forms::LineSelection sel = forms::LineSelection::Of(e.SelStart, e.SelLength, e.CaretAtStart);
+    switch (forms::LineEditKey(e.Text, sel, keyCode, shift)) {
+        case forms::LineCommand::None: break;
+        case forms::LineCommand::Moved: SelectEntry(sel); return true;
+        case forms::LineCommand::SelectAll: SelectEntry({0, core::Len(e.Text)}); return true;
+        case forms::LineCommand::Copy:
+            if (e.SelLength) forms::Clipboard::SetText(core::Mid(e.Text, e.SelStart + 1, e.SelLength));
             return true;
-        case forms::vbKeyRight:
-            e.SelStart = std::min(len, e.SelStart + (e.SelLength ? e.SelLength : 1));
-            e.SelLength = 0;
-            Changed("Edit");
-            return true;
-        case forms::vbKeyHome:
-            e.SelStart = 0;
-            e.SelLength = 0;
-            Changed("Edit");
-            return true;
-        case forms::vbKeyEnd:
-            e.SelStart = len;
-            e.SelLength = 0;
-            Changed("Edit");
-            return true;
-        case forms::vbKeyDelete:
-            if (e.SelLength == 0 && e.SelStart < len) e.SelLength = 1;
+        case forms::LineCommand::Cut:
+            if (!e.SelLength) return true;
+            forms::Clipboard::SetText(core::Mid(e.Text, e.SelStart + 1, e.SelLength));
             ReplaceSelection("");
             return true;
+        case forms::LineCommand::Paste: {
+            // Each pasted character passes KeyPress, as a typed one does.
+            auto self = weak_from_this().lock();
+            const std::string typed = forms::PastedText(forms::Clipboard::GetText(), false, -1, [this](int ascii) { return InputKeyPress(ascii); });
+            if (m_edit && (!typed.empty() || m_edit->SelLength)) ReplaceSelection(typed);
+            return true;
+        }
+        case forms::LineCommand::Undo: {
+            if (!e.Undo.Before) return true;
+            const forms::LineUndo::Step back = *e.Undo.Before;
+            e.Undo.Before = forms::LineUndo::Step{e.Text, e.SelStart, e.SelLength};
+            e.Undo.Typing = false;
+            e.Text = back.Text;
+            e.SelStart = std::min(back.SelStart, core::Len(e.Text));
+            e.SelLength = std::min(back.SelLength, core::Len(e.Text) - e.SelStart);
+            e.CaretAtStart = false;
+            e.Modified = true;
+            Changed("Edit");
+            Fire(Change);
+            return true;
+        }
+        case forms::LineCommand::Delete:
+            if (e.SelLength == 0) {
+                if (e.SelStart >= core::Len(e.Text)) return true;
+                e.SelLength = 1;
+            }
+            ReplaceSelection("");
+            return true;
+    }
+    switch (keyCode) {
         case forms::vbKeyReturn:
             CommitCell(true);
             return true;
@@ -123,7 +160,7 @@ void DataGrid::InputChar(int keyAscii) {
             return;
         }
         if (keyAscii < 32) return;
-        ReplaceSelection(core::CharFromCode(keyAscii));
+        ReplaceSelection(core::CharFromCode(keyAscii), true);
         return;
     }
     if (keyAscii < 32 || m_row < 0 || m_col < 0 || m_col >= Columns().Count()) return;
@@ -208,13 +245,15 @@ void DataGrid::PressCell(const GridHit& hit, int shift) {
 
 void DataGrid::PressHeader(const GridHit& hit, int shift) {
     int pos = Splits(hit.SplitIndex).OrderOf(hit.Col);
-    if ((shift & forms::vbShiftMask) && m_selStartCol >= 0) {
+    // Shift extends a selection of the same split only: positions of two splits do not mix.
+    if ((shift & forms::vbShiftMask) && m_selStartCol >= 0 && SelSplit() == hit.SplitIndex) {
         int anchor = m_selStartCol;
         m_selStartCol = std::min(anchor, pos);
         m_selEndCol = std::max(anchor, pos);
     } else {
         m_selStartCol = m_selEndCol = pos;
     }
+    m_selSplit = hit.SplitIndex;
     NotifyDeferred("Selection");
 }
 

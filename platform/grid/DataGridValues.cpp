@@ -180,6 +180,8 @@ void DataGrid::SetSelStart(long v) {
     if (!m_edit) return;
     m_edit->SelStart = std::min(v, core::Len(m_edit->Text));
     m_edit->SelLength = 0;
+    m_edit->CaretAtStart = false;
+    m_edit->Undo.Typing = false;
     Changed("Edit");
 }
 
@@ -187,6 +189,7 @@ void DataGrid::SetSelLength(long v) {
     if (v < 0) throw core::Error(380, "Invalid property value: SelLength");
     if (!m_edit) return;
     m_edit->SelLength = std::min(v, core::Len(m_edit->Text) - m_edit->SelStart);
+    m_edit->CaretAtStart = false;
     Changed("Edit");
 }
 

@@ -217,6 +217,31 @@ void GridPeer::Paint(QWidget& w) {
     }
 }
 
+long GridPeer::EntryPosition(QPoint at) const {
+    grid::DataGrid& g = Grid();
+    if (!g.EditActive()) return -1;
+    const grid::GridHit hit = g.HitTest(Twips(at.x()), Twips(at.y()));
+    if (hit.Area != grid::pointAtDataArea || hit.Row != g.Row() || hit.Col != g.Col() || hit.SplitIndex != g.SplitIndex())
+        return -1;
+    float x, y;
+    if (!g.CellPoint(g.SplitIndex(), g.Row(), g.Col(), x, y)) return -1;
+    // The entry is drawn from the cell's left edge plus the margin, in the cell's font.
+    const grid::Column& c = g.Columns().Item(g.Col());
+    const int left = Px(x) - Px(c.Width()) / 2 + 3;
+    const grid::Style st = g.CellStyle(g.SplitIndex(), g.Bookmark(), g.Col());
+    const QFontMetrics fm(st.Font() ? QtFont(*st.Font()) : QtFont(*g.Font()));
+    const QString entry = Q(g.Text());
+    const std::u32string cps = entry.toStdU32String();
+    int units = 0;
+    for (std::size_t i = 0; i < cps.size(); ++i) {
+        const int n = cps[i] > 0xFFFF ? 2 : 1;
+        const int mid = fm.horizontalAdvance(entry.left(units)) + fm.horizontalAdvance(entry.mid(units, n)) / 2;
+        if (at.x() - left < mid) return static_cast<long>(i);
+        units += n;
+    }
+    return static_cast<long>(cps.size());
+}
+
 void GridPeer::DropDown() {
     grid::DataGrid& g = Grid();
     const long row = g.Row();
@@ -283,22 +308,43 @@ bool GridPeer::Filter(QObject* watched, QEvent* event) {
     switch (type) {
         case QEvent::MouseButtonPress: {
             const int button = MouseButton(me->button());
+            // In the cell being edited the press puts the caret (Shift: extends the selection to it).
+            const long entry = me->button() == Qt::LeftButton ? EntryPosition(at) : -1;
+            const long anchor = Grid().SelStart();
             Act([&](forms::Control& c) { grid::GridInput::MouseDown(grid(c), button, shift, x, y); });
+            if (entry >= 0 && m_control && EntryPosition(at) >= 0) {
+                const bool extend = me->modifiers() & Qt::ShiftModifier;
+                m_entryAnchor = extend ? anchor : entry;
+                Act([&](forms::Control& c) { static_cast<grid::DataGrid&>(c).InputSelectEntry(m_entryAnchor, entry); });
+                m_selectingEntry = true;
+            }
             break;
         }
         case QEvent::MouseMove: {
             const int buttons = MouseButtons(me->buttons());
             Act([&](forms::Control& c) { grid::GridInput::MouseMove(grid(c), buttons, shift, x, y); }, false);
+            // Dragging in the entry selects.
+            if (m_selectingEntry && (me->buttons() & Qt::LeftButton) && m_control) {
+                const long entry = EntryPosition(at);
+                if (entry >= 0)
+                    Act([&](forms::Control& c) { static_cast<grid::DataGrid&>(c).InputSelectEntry(m_entryAnchor, entry); }, false);
+            }
             break;
         }
         case QEvent::MouseButtonRelease: {
             const int button = MouseButton(me->button());
+            m_selectingEntry = false;
             Act([&](forms::Control& c) { grid::GridInput::MouseUp(grid(c), button, shift, x, y); });
             break;
         }
-        default:
+        default: {
+            const long entry = EntryPosition(at);
             Act([&](forms::Control& c) { grid::GridInput::DoubleClick(grid(c), x, y); });
+            // A double click in the entry selects the word under the pointer.
+            if (entry >= 0 && m_control && EntryPosition(at) >= 0)
+                Act([&](forms::Control& c) { static_cast<grid::DataGrid&>(c).InputSelectEntryWord(entry); });
             break;
+        }
     }
     m_canvas->update();
     return true;

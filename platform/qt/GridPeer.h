@@ -31,10 +31,15 @@ private:
     // The current cell's button (cell button or drop-down) in pixels; empty when it shows none.
     QRect CurrentButton(bool& dropDown) const;
     void DropDown();
+    // The character position in the entry of the cell being edited under a widget point; -1 when
+    // the point is not on that cell.
+    long EntryPosition(QPoint at) const;
     void SyncScrollBar();
     QWidget* m_canvas;
     QScrollBar* m_scroll;
     bool m_buttonPressed = false;
+    bool m_selectingEntry = false;  // the left button went down in the entry
+    long m_entryAnchor = 0;
 };
 
 }  // namespace qtpeer

@@ -1,6 +1,8 @@
 #include "qt/TextBoxPeer.h"
 
 #include <QMouseEvent>
+#include <algorithm>
+#include <cstdlib>
 #include <QTextCursor>
 
 #include "forms/UserInput.h"
@@ -30,6 +32,18 @@ TextBoxPeer::TextBoxPeer(FormPeer& form, forms::TextBox& box) : WidgetPeer(form,
         m_edit = new QLineEdit;
         SetWidget(m_edit);
         m_edit->setFocusPolicy(Qt::ClickFocus);
+    }
+    // What the person selects with the mouse (a drag, a double click on a word) becomes SelStart
+    // and SelLength; the peer's own showing of the runtime's selection is not taken back.
+    auto take = [this] {
+        if (!m_form.Updating()) TakeSelectionFromQt();
+    };
+    if (m_edit) {
+        QObject::connect(m_edit, &QLineEdit::selectionChanged, m_edit, take);
+        QObject::connect(m_edit, &QLineEdit::cursorPositionChanged, m_edit, take);
+    } else {
+        QObject::connect(m_area, &QPlainTextEdit::selectionChanged, m_area, take);
+        QObject::connect(m_area, &QPlainTextEdit::cursorPositionChanged, m_area, take);
     }
 }
 
@@ -94,20 +108,21 @@ void TextBoxPeer::Update(std::string_view p) {
 void TextBoxPeer::TakeSelectionFromQt() {
     if (!m_control) return;
     auto& t = static_cast<forms::TextBox&>(*m_control);
-    int anchor, position;
+    int anchor, caret;
     if (m_edit) {
-        anchor = m_edit->hasSelectedText() ? m_edit->selectionStart() : m_edit->cursorPosition();
-        position = m_edit->hasSelectedText() ? m_edit->selectionEnd() : anchor;
+        caret = m_edit->cursorPosition();
+        anchor = !m_edit->hasSelectedText() ? caret
+                 : caret == m_edit->selectionStart() ? m_edit->selectionEnd()
+                                                     : m_edit->selectionStart();
     } else {
         const QTextCursor c = m_area->textCursor();
-        anchor = c.selectionStart();
-        position = c.selectionEnd();
+        anchor = c.anchor();
+        caret = c.position();
     }
-    const long start = FromQt(anchor), len = FromQt(position) - start;
-    if (start == t.SelStart() && len == t.SelLength()) return;
+    const long a = FromQt(anchor), p = FromQt(caret);
+    if (std::min(a, p) == t.SelStart() && std::abs(a - p) == t.SelLength()) return;
     m_form.BeginUpdate();
-    t.SetSelStart(start);
-    t.SetSelLength(len);
+    t.InputSelect(a, p);
     m_form.EndUpdate();
 }
 

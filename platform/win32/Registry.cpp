@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,8 @@ namespace win32 {
 namespace {
 
 constexpr long FileAccessError = 75;
+// A registry tree is at most this many levels deep below its root key.
+constexpr std::size_t kMaxDepth = 512;
 
 struct Value {
     enum Kind { String, Dword, Raw };
@@ -59,6 +62,15 @@ std::vector<std::string> SplitKey(std::string_view key) {
     for (auto& p : core::Split(key, "\\"))
         if (!p.empty()) parts.push_back(p);
     if (parts.empty()) throw core::Error(core::err::InvalidProcedureCall, "Invalid registry key: empty key path");
+    if (parts.size() - 1 > kMaxDepth)
+        throw core::Error(core::err::InvalidProcedureCall,
+                          "Invalid registry key '" + std::string(key.substr(0, 80)) + "...': it goes " +
+                              std::to_string(parts.size() - 1) + " levels deep, deeper than " +
+                              std::to_string(kMaxDepth) + " levels");
+    for (auto& p : parts)
+        if (p.find_first_of("\r\n") != std::string::npos)
+            throw core::Error(core::err::InvalidProcedureCall,
+                              "Invalid registry key '" + std::string(key) + "': a key name cannot hold a line break");
     for (auto& root : kRoots) {
         if (core::TextEqual(parts[0], root[0]) || core::TextEqual(parts[0], root[1])) {
             parts[0] = root[0];
@@ -125,7 +137,7 @@ public:
         std::vector<std::string> lines;
         std::size_t start = 0;
         if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) start = 3;
-        while (start <= text.size()) {
+        while (start < text.size()) {
             auto end = text.find('\n', start);
             if (end == std::string::npos) end = text.size();
             std::string line = text.substr(start, end - start);
@@ -148,7 +160,8 @@ public:
             }
             std::size_t first = i;
             // Raw data may continue over lines that end with a backslash.
-            while (line.back() == '\\' && IsRaw(first, line) && i + 1 < lines.size()) {
+            while (line.back() == '\\' && IsRaw(first, line)) {
+                if (i + 1 == lines.size()) Fail(first, "the binary value continues past the end of the file");
                 ++i;
                 line += "\n" + lines[i];
             }
@@ -255,6 +268,7 @@ private:
             v.Type = Value::Dword;
             v.Number = static_cast<std::uint32_t>(std::strtoul(hex.c_str(), nullptr, 16));
         } else if (data.compare(0, 3, "hex") == 0) {
+            CheckBinary(n, data);
             v.Type = Value::Raw;
             v.Text = data;
         } else {
@@ -264,10 +278,57 @@ private:
         else m_current->Values.push_back(std::move(v));
     }
 
+    // Binary data: hex: or hex(type):, then bytes of one or two hexadecimal digits parted by commas,
+    // blanks and line continuations (a backslash ending the line) between them. Kept as written.
+    void CheckBinary(std::size_t n, const std::string& data) const {
+        auto bad = [&](const char* what) { Fail(n, std::string("binary data: ") + what); };
+        auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+        std::size_t i = 3;
+        if (i < data.size() && data[i] == '(') {
+            std::size_t digits = 0;
+            for (++i; i < data.size() && isHex(data[i]); ++i) ++digits;
+            if (digits == 0 || digits > 8 || i >= data.size() || data[i] != ')')
+                bad("hex( needs a type of 1 to 8 hexadecimal digits and ')'");
+            ++i;
+        }
+        if (i >= data.size() || data[i] != ':') bad("':' expected after hex");
+        ++i;
+        auto gap = [&] {
+            for (;;) {
+                if (i < data.size() && (data[i] == ' ' || data[i] == '\t')) ++i;
+                else if (data.compare(i, 2, "\\\n") == 0) i += 2;
+                else return;
+            }
+        };
+        gap();
+        if (i == data.size()) return;  // no bytes
+        for (;;) {
+            std::size_t digits = 0;
+            while (i < data.size() && isHex(data[i]) && digits < 2) ++i, ++digits;
+            if (digits == 0) bad("a hexadecimal byte expected");
+            gap();
+            if (i == data.size()) return;
+            if (data[i] != ',') bad("',' expected between bytes");
+            ++i;
+            gap();
+        }
+    }
+
     const std::string& m_path;
     Store& m_store;
     Key* m_current = nullptr;
 };
+
+bool SameKey(const Key& a, const Key& b) {
+    if (a.Name != b.Name || a.Values.size() != b.Values.size() || a.Children.size() != b.Children.size()) return false;
+    for (std::size_t i = 0; i < a.Values.size(); ++i) {
+        const Value &x = a.Values[i], &y = b.Values[i];
+        if (x.Name != y.Name || x.Type != y.Type || x.Text != y.Text || x.Number != y.Number) return false;
+    }
+    for (std::size_t i = 0; i < a.Children.size(); ++i)
+        if (!SameKey(*a.Children[i], *b.Children[i])) return false;
+    return true;
+}
 
 Store Load(const std::string& path) {
     Store store;
@@ -340,6 +401,17 @@ std::string Serialize(const Store& s) {
 
 void Save(const std::string& path, const Store& s) {
     std::string text = Serialize(s);
+    // The file is replaced only by text that reads back as exactly this store.
+    Store check;
+    try {
+        Parser(path, check).Parse(text);
+    } catch (const core::Error& e) {
+        throw core::Error(FileAccessError, "Registry file '" + path + "': the change was not written, as the "
+                                           "file would not read back: " + e.Description);
+    }
+    if (!SameKey(check.Top, s.Top))
+        throw core::Error(FileAccessError, "Registry file '" + path + "': the change was not written, as the "
+                                           "file would not read back with the same keys and values");
     std::string tmp = path + ".XXXXXX";
     int fd = ::mkstemp(tmp.data());
     if (fd < 0) IoError("cannot create a temporary file beside it", path);

@@ -16,6 +16,7 @@
 #include "qt/QtRuntime.h"
 #include "studio/app/AddInCatalog.h"
 #include "studio/project/ProjectDatabase.h"
+#include "studio/services/StudioSession.h"
 #include "win32/Registry.h"
 
 namespace studio {
@@ -96,6 +97,8 @@ void StudioWindow::OpenProject(const std::string& path) {
     });
     m_area->SetWindow(m_host->GetEditorParentWindow());
     m_project = path;
+    // The studio's companion components (variable browser, configuration) work on the open project.
+    StudioSession::SetProjectDatabase(path);
     m_tree->SetHost(m_host);
     ConnectAddIns();
     setWindowTitle("Pelnova Studio - " + qtpeer::Q(path));
@@ -138,6 +141,7 @@ void StudioWindow::CloseProject() {
     m_area->SetWindow(0);
     m_host.reset();
     m_project.clear();
+    StudioSession::SetProjectDatabase("");
     setWindowTitle("Pelnova Studio");
 }
 

@@ -121,13 +121,8 @@ void CreateProjectDatabase(const std::string& path, const std::vector<long>& lan
 }
 
 void OpenProjectDatabase(data::Connection& cnn, const std::string& path) {
-    cnn.OpenFile(path);
-    try {
-        cnn.RequireTables(RequiredTables());
-    } catch (...) {
-        cnn.Close();
-        throw;
-    }
+    // A file that is no project is refused before anything is written to it.
+    cnn.OpenFile(path, false, false, RequiredTables());
 }
 
 }  // namespace studio

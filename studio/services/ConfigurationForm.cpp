@@ -26,6 +26,13 @@ ConfigurationForm::ConfigurationForm(std::string project, std::string database, 
       m_database(std::move(database)),
       m_languages(std::move(languages)),
       m_projectLanguage(projectLanguage) {
+    Move(0, 0, 6000, 4800);
+    lblProject.Move(120, 120, 5640, 255);
+    lblDatabase.Move(120, 420, 5640, 255);
+    lstLanguages.Move(120, 780, 5640, 2040);
+    cmbProjectLanguage.Move(120, 2940, 5640, 315);
+    cmdOk.Move(3240, 3600, 1215, 375);
+    cmdCancel.Move(4560, 3600, 1215, 375);
     LoadEvent.Subscribe([this] { Form_Load(); });
     cmdOk.Click.Subscribe([this] { cmdOk_Click(); });
     cmdCancel.Click.Subscribe([this] { Unload(); });

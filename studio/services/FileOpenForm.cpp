@@ -37,6 +37,13 @@ FileOpenForm::FileOpenForm(std::string title, const std::string& initial, std::v
       m_title(std::move(title)),
       m_filters(std::move(filters)),
       m_mustExist(mustExist) {
+    Move(0, 0, 7200, 5400);
+    lblFolder.Move(120, 120, 6840, 255);
+    lstFiles.Move(120, 420, 6840, 3240);
+    txtFileName.Move(120, 3780, 5520, 315);
+    cmdOpen.Move(5760, 3780, 1215, 375);
+    cmbFilter.Move(120, 4260, 5520, 315);
+    cmdCancel.Move(5760, 4260, 1215, 375);
     std::error_code ec;
     std::string start = Slashes(initial);
     if (start.empty()) {

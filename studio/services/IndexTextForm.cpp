@@ -16,6 +16,12 @@ IndexTextForm::IndexTextForm(std::string text, core::Variant paramNames, long lc
       m_paramNames(std::move(paramNames)),
       m_lcid(lcid),
       m_font(std::move(font)) {
+    Move(0, 0, 6000, 3600);
+    lblLanguage.Move(120, 120, 5640, 255);
+    txtText.Move(120, 420, 5640, 1335);
+    txtParamNames.Move(120, 1860, 5640, 315);
+    cmdOk.Move(3240, 2700, 1215, 375);
+    cmdCancel.Move(4560, 2700, 1215, 375);
     LoadEvent.Subscribe([this] { Form_Load(); });
     cmdOk.Click.Subscribe([this] { cmdOk_Click(); });
     cmdCancel.Click.Subscribe([this] { Unload(); });

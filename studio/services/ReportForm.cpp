@@ -7,6 +7,10 @@ ReportForm::ReportForm(std::string text)
       txtReport(Add<forms::TextBox>("txtReport")),
       cmdClose(Add<forms::CommandButton>("cmdClose")),
       m_text(std::move(text)) {
+    // The report fills the window; Close sits below it at the right.
+    Move(0, 0, 7200, 5400);
+    txtReport.Move(120, 120, 6720, 4080);
+    cmdClose.Move(5640, 4380, 1200, 375);
     LoadEvent.Subscribe([this] {
         SetCaption("Project report");
         txtReport.SetMultiLine(true);

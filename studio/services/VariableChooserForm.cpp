@@ -15,6 +15,12 @@ VariableChooserForm::VariableChooserForm(std::vector<std::string> names, std::st
       m_names(std::move(names)),
       m_preselect(std::move(preselect)),
       m_kind(std::move(kind)) {
+    Move(0, 0, 5400, 5400);
+    lblKind.Move(120, 120, 5040, 255);
+    txtSearch.Move(120, 420, 5040, 315);
+    lstVariables.Move(120, 840, 5040, 3480);
+    cmdOk.Move(2640, 4500, 1215, 375);
+    cmdCancel.Move(3960, 4500, 1215, 375);
     LoadEvent.Subscribe([this] { Form_Load(); });
     txtSearch.Change.Subscribe([this] { txtSearch_Change(); });
     lstVariables.DblClick.Subscribe([this] { cmdOk_Click(); });

@@ -67,11 +67,10 @@ void RealStudio::SetUp() {
     env = std::make_unique<EditorEnvironment>();
     EditorEnvironment::RegisterLibrary(PN_ALARM_EDITOR);
     db = env->File("Plant.pns");
-    auto* timer = new QTimer;
-    m_poller.reset(timer);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [this] { Poll(); });
-    timer->start();
+    // A timer never fires again while its own handler runs, and a step's handler may open the
+    // next modal window: each poll is a timer of its own, set before the step runs.
+    m_poller = std::make_unique<QObject>();
+    SchedulePoll();
 }
 
 void RealStudio::TearDown() {
@@ -265,6 +264,113 @@ void RealStudio::ChooseMenu(const std::string& title, const std::string& items, 
     Settle();
 }
 
+void RealStudio::ChooseMenuPath(const std::string& title, const std::vector<std::pair<std::string, int>>& path) {
+    QWidget* body = EditorBody();
+    ASSERT_NE(body, nullptr);
+    auto* bar = body->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    auto* titleMenu = dynamic_cast<forms::Menu*>(Editor().FindControl(title));
+    ASSERT_NE(titleMenu, nullptr) << title;
+    QAction* top = nullptr;
+    for (QAction* a : bar->actions())
+        if (a->isVisible() && PlainCaption(qtpeer::U(a->text())) == PlainCaption(titleMenu->Caption())) top = a;
+    ASSERT_NE(top, nullptr) << "no menu " << titleMenu->Caption() << " in the menu bar";
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
+    QMenu* popup = top->menu();
+    for (const auto& [items, index] : path) {
+        for (int i = 0; i < 100 && !popup->isVisible(); ++i) QTest::qWait(5);
+        ASSERT_TRUE(popup->isVisible()) << "the menu " << qtpeer::U(popup->title()) << " did not open";
+        const std::string want = PlainCaption(MenuCaption(items, index));
+        QAction* item = nullptr;
+        for (QAction* a : popup->actions())
+            if (a->isVisible() && !a->isSeparator() && PlainCaption(qtpeer::U(a->text())).rfind(want, 0) == 0) item = a;
+        ASSERT_NE(item, nullptr) << "no item " << want << " in " << qtpeer::U(popup->title());
+        ASSERT_TRUE(item->isEnabled()) << want << " is disabled";
+        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(item).center());
+        if (!item->menu()) break;
+        popup = item->menu();
+    }
+    Settle();
+}
+
+std::string RealStudio::GroupKey(const std::string& name) {
+    return "ALAM" + Query("SELECT ID FROM TalaGroups WHERE Name = '" + name + "'");
+}
+
+void RealStudio::OpenGroupDialog(std::function<void(QWidget*)> inside) {
+    When("FGroup", std::move(inside));
+    ClickNode(GroupKey("Plant"));
+    TreeKey(Qt::Key_F9);
+    WaitSteps();
+}
+
+void RealStudio::OpenMessageDialog(std::function<void(QWidget*)> inside) {
+    ClickNode(GroupKey("Plant"));
+    QWidget* g = Widget("frmtabGrid", "tdbM");
+    Click(g, CellPoint("frmtabGrid", "tdbM", -1, 0, 0));
+    When("FMessage", std::move(inside));
+    Key(g, Qt::Key_F9);
+    WaitSteps();
+}
+
+void RealStudio::OpenClassDialog(std::function<void(QWidget*)> inside) {
+    ClickNode("ALAK");
+    QWidget* g = Widget("frmtabGrid", "tdbK");
+    Click(g, CellPoint("frmtabGrid", "tdbK", -1, 0, 0));
+    When("FClass", std::move(inside));
+    Key(g, Qt::Key_F9);
+    WaitSteps();
+}
+
+QPoint RealStudio::HeaderPoint(const std::string& form, const std::string& gridName, const std::string& caption) {
+    forms::Form* f = FormNamed(form);
+    auto* g = f ? dynamic_cast<grid::DataGrid*>(f->FindControl(gridName)) : nullptr;
+    if (!g) {
+        ADD_FAILURE() << "no grid " << form << "." << gridName;
+        return {};
+    }
+    for (int s = g->SplitCount() - 1; s >= 0; --s) {
+        const auto& cols = g->Splits(s).Columns().Items();
+        for (std::size_t c = 0; c < cols.size(); ++c) {
+            float x = 0, y = 0;
+            if (cols[c]->Caption() == caption && g->HeaderPoint(s, static_cast<int>(c), x, y))
+                return QPoint(qtpeer::Px(x), qtpeer::Px(y));
+        }
+    }
+    ADD_FAILURE() << "no header " << caption << " on screen in " << gridName;
+    return {};
+}
+
+void RealStudio::OpenChannelDialog(const std::string& channel, std::function<void(QWidget*)> inside) {
+    ClickNode(GroupKey("Plant"));
+    // The free parameters are the message grid's last columns: the window is made wide enough.
+    const QSize was = window->size();
+    window->resize(4000, was.height());
+    Settle();
+    Click(Widget("frmtabGrid", "tdbM"), HeaderPoint("frmtabGrid", "tdbM", channel));
+    When("FChannel", std::move(inside));
+    ChooseMenuPath("mnuMeldungen", {{"mnuMeldung", 5}, {"mnuChannel", 1}});
+    WaitSteps();
+    window->resize(was);
+    Settle();
+}
+
+void RealStudio::OpenExtra(int item, const std::string& form, std::function<void(QWidget*)> inside) {
+    When(form, std::move(inside));
+    ChooseMenu("mnuExtras", "mnuExtra", item);
+    WaitSteps();
+}
+
+void RealStudio::CancelDialog(const std::string& form) {
+    forms::Form* f = FormNamed(form);
+    ASSERT_NE(f, nullptr) << form;
+    QWidget* cancel = nullptr;
+    for (const char* name : {"cmdCancel", "cmdClose"})
+        if (forms::Control* c = f->FindControl(name)) cancel = runtime->PeerOf(*f)->WidgetOf(*c);
+    ASSERT_NE(cancel, nullptr) << form << " has no cancel button";
+    Click(cancel);
+}
+
 QPoint RealStudio::CellPoint(const std::string& form, const std::string& gridName, int split, long row, int col) {
     forms::Form* f = FormNamed(form);
     auto* g = f ? dynamic_cast<grid::DataGrid*>(f->FindControl(gridName)) : nullptr;
@@ -274,7 +380,9 @@ QPoint RealStudio::CellPoint(const std::string& form, const std::string& gridNam
     }
     float x = 0, y = 0;
     if (split < 0) {
-        // Any cell of the row that is on screen, from the last split (the one with the data).
+        // The column in whichever split shows it, else any cell of the row, from the last split.
+        for (int s = g->SplitCount() - 1; s >= 0; --s)
+            if (g->CellPoint(s, row, col, x, y)) return QPoint(qtpeer::Px(x), qtpeer::Px(y));
         for (int s = g->SplitCount() - 1; s >= 0; --s)
             for (int c : g->Splits(s).VisibleColumns())
                 if (g->CellPoint(s, row, c, x, y)) return QPoint(qtpeer::Px(x), qtpeer::Px(y));
@@ -337,6 +445,13 @@ bool RealStudio::Matches(QWidget* w, const std::string& name) {
 
 void RealStudio::When(const std::string& name, std::function<void(QWidget*)> act) {
     m_steps.push_back({name, std::move(act)});
+}
+
+void RealStudio::SchedulePoll() {
+    QTimer::singleShot(10, m_poller.get(), [this] {
+        SchedulePoll();
+        Poll();
+    });
 }
 
 void RealStudio::Poll() {

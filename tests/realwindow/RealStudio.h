@@ -52,6 +52,8 @@ protected:
     // Clicks the menu bar title of the editor window and then the item whose caption begins like the
     // runtime menu control's caption; what the item opens must be prepared with When first.
     void ChooseMenu(const std::string& title, const std::string& items, int index);
+    // The same through a submenu: path names the menu controls from the title's item down.
+    void ChooseMenuPath(const std::string& title, const std::vector<std::pair<std::string, int>>& path);
     // The item of a popup menu that is open whose text begins with caption.
     static void ChooseInPopup(QMenu* popup, const std::string& caption);
     static std::string PlainCaption(const std::string& caption);
@@ -65,10 +67,23 @@ protected:
     // The person closes a window with its close box.
     static void CloseBox(QWidget* window);
     // A grid's cell in the pixels of its widget (split, row among the rows shown, column index);
-    // split -1: any cell of the row that is on screen.
+    // split -1: the column in any split that shows it, else any cell of the row that is on screen.
     QPoint CellPoint(const std::string& form, const std::string& grid, int split, long row, int col);
+    // The middle of a column's header (the first on screen with that caption).
+    QPoint HeaderPoint(const std::string& form, const std::string& grid, const std::string& caption);
     // Clicks a tab page of a tabbed dialog control by its caption index.
     void ClickTab(const std::string& form, const std::string& tabs, int page);
+
+    // ---- the usual ways to the editor's windows; inside runs while the window is up and must close it
+    std::string GroupKey(const std::string& name);
+    void OpenGroupDialog(std::function<void(QWidget*)> inside);     // F9 on a group node
+    void OpenMessageDialog(std::function<void(QWidget*)> inside);   // F9 in the message grid
+    void OpenClassDialog(std::function<void(QWidget*)> inside);     // F9 in the class grid
+    // The free-parameter menu's edit item with the channel's column selected.
+    void OpenChannelDialog(const std::string& channel, std::function<void(QWidget*)> inside);
+    void OpenExtra(int item, const std::string& form, std::function<void(QWidget*)> inside);
+    // Leaves a dialog with its cancel button, as Esc would.
+    void CancelDialog(const std::string& form);
 
     // ---- modal windows
     // Runs act once a modal window named name is up and waits for the person: a form's window by
@@ -100,6 +115,7 @@ private:
         std::function<void(QWidget*)> act;
     };
     void Poll();
+    void SchedulePoll();
     static bool Matches(QWidget* w, const std::string& name);
     std::deque<Step> m_steps;
     int m_idle = 0;

@@ -251,7 +251,10 @@ INSTANTIATE_TEST_SUITE_P(
     Causes, FailingPaste,
     ::testing::Values(Spoil{"SourceGroupGone", "DELETE FROM TalaGroups WHERE ID = 3", false},
                       Spoil{"SourceMessageGone", "DELETE FROM TalaMessages WHERE ID = 5", false},
-                      Spoil{"PlaceholderNameBelowTheTop", "UPDATE TalaGroups SET Name = '@New@' WHERE ID = 3", false},
+                      Spoil{"MessageRowRefused",
+                            "CREATE TRIGGER refuse BEFORE INSERT ON TalaMessages WHEN NEW.ParentID > 4 "
+                            "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                            false},
                       Spoil{"GroupTextGone",
                             "DELETE FROM TidxTexts WHERE ID = (SELECT TextID FROM TalaGroups WHERE ID = 3)", false},
                       Spoil{"ValueCopyFails", "", true}),
@@ -260,10 +263,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HierarchyPaste, AfterAFailureTheSameBufferPastesOnceTheCauseIsGone) {
     SelectGroup("ALAM2");
     CopyGroupHierarchy(*host, *sb);
-    Exec("UPDATE TalaGroups SET Name = '@New@' WHERE ID = 3");
+    Exec("CREATE TRIGGER refuse BEFORE INSERT ON TidxTexts BEGIN SELECT RAISE(ABORT, 'no texts today'); END");
     SelectGroup("ALAM4");
     EXPECT_THROW(Paste(), core::Error);
-    Exec("UPDATE TalaGroups SET Name = 'Motors' WHERE ID = 3");
+    Exec("DROP TRIGGER refuse");
     Paste();
     EXPECT_EQ(NewGroups(), "Pumps<Valves,Motors<Pumps");
     EXPECT_EQ(Tree(), "ALA0(ALAM0(ALAM1(ALAM2(ALAM3)),ALAM4(ALAM5(ALAM6))))");

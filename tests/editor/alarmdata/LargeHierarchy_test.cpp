@@ -4,7 +4,6 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string_view>
 
@@ -52,16 +51,18 @@ TEST_F(LargeHierarchy, CollectingTheWholeTreeAsksNothingPerGroup) {
     EXPECT_EQ(FuncCounters()[1], 2000);
 }
 
-TEST_F(LargeHierarchy, CopyAndDeleteOfASubtreeCostAFewQueries) {
+TEST_F(LargeHierarchy, CopyAndDeleteOfASubtreeReadNoTableWhole) {
     const long top = Scalar("SELECT MIN(ID) FROM TalaGroups WHERE ParentID = 0");
     const std::string key = "ALAM" + std::to_string(top);
     host->AddNode("", "Groups", "ALAM0", "", "", 0, 0, 0, 0);
     host->AddNode("ALAM0", "Top", key, "", "", 0, 0, 0, 0);
     SetCurrentNodeKey(key);
 
+    StopCounting();
+    StartCountingTableScans();
     selects = 0;
     CopyGroupHierarchy(*host, sb);
-    EXPECT_LE(selects, 3);  // the two tables and the key of one
+    EXPECT_EQ(selects, 0);
     const long groups = Size(HierarchyBuffer(), 0);
     const long messages = Size(HierarchyBuffer(), 1);
     ASSERT_GT(groups, 500);
@@ -75,23 +76,23 @@ TEST_F(LargeHierarchy, CopyAndDeleteOfASubtreeCostAFewQueries) {
     const long textsBefore = Scalar("SELECT COUNT(*) FROM TidxTexts");
     const long textGroupsBefore = Scalar("SELECT COUNT(*) FROM TidxGroups");
     long valueCalls = 0;
+    // A texts recordset held open elsewhere follows the delete.
+    ASSERT_TRUE(OpenAndMoveFirst(env->rsALAMsgTxt()));
     selects = 0;
-    const auto started = std::chrono::steady_clock::now();
     EXPECT_TRUE(DeleteGroupHierarchy(key, *tdb, sb, *host,
                                      [&](std::int32_t id) {
                                          ++valueCalls;
                                          CChannels.DeleteMessage(id);
                                      },
                                      false));
-    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    // The copy's two table reads, the delete's three, the texts once, and the views afterwards.
-    EXPECT_LE(selects, 10);
-    EXPECT_LT(seconds, 20.0);
+    // The copy and the delete read no table whole.
+    EXPECT_EQ(selects, 0);
     EXPECT_EQ(valueCalls, messages);
     StopCounting();
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM TalaGroups"), groupsBefore - groups);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM TalaMessages"), messagesBefore - messages);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM TidxTexts"), textsBefore - groups - messages);
+    EXPECT_EQ(env->rsALAMsgTxt().RecordCount(), textsBefore - groups - messages);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM TidxGroups"), textGroupsBefore - groups);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM TalaMessageOutput WHERE ParentID NOT IN (SELECT ID FROM TalaMessages)"), 0);
     EXPECT_EQ(host->Tree().Render(), "ALAM0");

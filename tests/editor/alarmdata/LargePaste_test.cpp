@@ -4,7 +4,6 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string_view>
 
@@ -45,7 +44,7 @@ protected:
     CMessageChannels CChannels;
 };
 
-TEST_F(LargePaste, PasteOfALargeSubtreeIsCompleteAndReadsEachTableOnce) {
+TEST_F(LargePaste, PasteOfALargeSubtreeIsCompleteAndReadsNoTableWhole) {
     const long top = Scalar("SELECT MIN(ID) FROM TalaGroups WHERE ParentID = 0");
     const std::string key = "ALAM" + std::to_string(top);
     host->AddNode("", "Groups", "ALAM0", "", "", 0, 0, 0, 0);
@@ -64,12 +63,12 @@ TEST_F(LargePaste, PasteOfALargeSubtreeIsCompleteAndReadsEachTableOnce) {
     const long sourceValues =
         Scalar("SELECT COUNT(*) FROM TalaMessageOutput WHERE ParentID IN (SELECT ID FROM TalaMessages)");
 
-    StartCounting(false);
-    const auto started = std::chrono::steady_clock::now();
+    // A texts recordset held open elsewhere follows the paste.
+    ASSERT_TRUE(OpenAndMoveFirst(env->rsALAMsgTxt()));
+    StartCountingTableScans();
     PasteHierarchy(*tdb, sb, *host, [&](std::int32_t from, std::int32_t to) {
         CChannels.CopyMessage(std::vector<std::string>{"L1031", "L1033"}, from, to);
     });
-    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     StopCounting();
 
     // The whole subtree arrives: its groups with text groups and texts, its messages with texts.
@@ -86,9 +85,13 @@ TEST_F(LargePaste, PasteOfALargeSubtreeIsCompleteAndReadsEachTableOnce) {
               messages);
     EXPECT_EQ(FuncCounters()[0], groups);
     EXPECT_EQ(FuncCounters()[1], messages);
-    // The tables are read once each, never once per row.
-    EXPECT_LE(selects, 12);
-    EXPECT_LT(seconds, 20.0);
+    // No table is read whole, only the rows the paste touches.
+    EXPECT_EQ(selects, 0);
+    EXPECT_EQ(env->rsALAMsgTxt().RecordCount(), Scalar("SELECT COUNT(*) FROM TidxTexts"));
+    env->rsALAMsgTxt().Find("ID=" + std::to_string(Scalar("SELECT MAX(ID) FROM TidxTexts")));
+    ASSERT_FALSE(env->rsALAMsgTxt().EOF());
+    EXPECT_EQ(core::CStr(env->rsALAMsgTxt().Fields("Name").Value()),
+              core::CStr(env->Alarme().Execute("SELECT Name FROM TidxTexts ORDER BY ID DESC LIMIT 1")->Fields(0L).Value()));
 }
 
 }  // namespace

@@ -66,6 +66,10 @@ protected:
     void StartCounting(bool rowReadBack) {
         sqlite3_trace_v2(env->Alarme().Handle(), SQLITE_TRACE_STMT, rowReadBack ? CountAll : CountTableReads, &selects);
     }
+    // Counts into `selects` every query that reads a table without a condition (a whole table).
+    void StartCountingTableScans() {
+        sqlite3_trace_v2(env->Alarme().Handle(), SQLITE_TRACE_STMT, CountTableScans, &selects);
+    }
     void StopCounting() { sqlite3_trace_v2(env->Alarme().Handle(), 0, nullptr, nullptr); }
 
     long Scalar(const std::string& sql) {
@@ -90,6 +94,14 @@ protected:
 private:
     static int CountAll(unsigned, void* ctx, void*, void* x) {
         if (std::string_view(static_cast<const char*>(x)).substr(0, 6) == "SELECT") ++*static_cast<int*>(ctx);
+        return 0;
+    }
+    static int CountTableScans(unsigned, void* ctx, void*, void* x) {
+        const std::string_view sql(static_cast<const char*>(x));
+        const bool query = sql.substr(0, 6) == "SELECT" || sql.substr(0, 4) == "WITH";
+        if (query && sql.find(" FROM ") != std::string_view::npos && sql.find("WHERE") == std::string_view::npos &&
+            sql.find("pragma_") == std::string_view::npos)
+            ++*static_cast<int*>(ctx);
         return 0;
     }
     static int CountTableReads(unsigned, void* ctx, void*, void* x) {

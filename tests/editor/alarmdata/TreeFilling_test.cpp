@@ -29,7 +29,7 @@ protected:
     }
     void Fill() {
         AddClassRootNode(Env().rsALAMsgCls(), *host);
-        AddGroupRootNodes(Env().rsALAGrp(), *host);
+        AddGroupRootNodes(Env().Alarme(), Env().rsALAGrp(), *host);
     }
     std::string Flags(const std::string& key) {
         const auto& f = host->Tree().Node(key).Flags;

@@ -167,15 +167,16 @@ TEST_F(ChannelRowsTest, TheDialogArrayHoldsEveryDefinitionWithTheStoredValueOfTh
 TEST_F(ChannelRowsTest, TheDialogArrayRoundTripsAndRowsFollowTheirValues) {
     const std::int32_t fault = Msg("Pump1Fault");
     core::Variant data = ch.GetMsgDialogData(fault, 1033);
+    const core::Variant asRead = data;
     const std::string before = Rows();
-    ch.SetMsgDialogData(data, fault, 1033);  // written back unchanged
+    ch.SetMsgDialogData(data, asRead, fault, 1033);  // written back unchanged
     EXPECT_EQ(Rows(), before);
 
     core::Array& a = data.ArrayRef();
     a.At(0, 1) = core::Bytes{7, 0, 0, 0, 0};      // Pressure changed
     a.At(2, 1) = core::Variant::Null();           // Note cleared in English only
     a.At(4, 1) = core::Bytes{'P', 'B', 'a', 'g'}; // Symbol new
-    ch.SetMsgDialogData(data, fault, 1033);
+    ch.SetMsgDialogData(data, asRead, fault, 1033);
     EXPECT_EQ(DialogRows(ch.GetMsgDialogData(fault, 1033)), DialogRows(data));
     EXPECT_EQ(Stored("Pump1Fault", "Pressure", "L1031"), "0C 00 00 00 00");  // the other language stays
     EXPECT_EQ(Stored("Pump1Fault", "Note", "L1033"), "Null");
@@ -185,8 +186,9 @@ TEST_F(ChannelRowsTest, TheDialogArrayRoundTripsAndRowsFollowTheirValues) {
 
     // Clearing the only value of a row removes the row.
     core::Variant other = ch.GetMsgDialogData(Msg("Pump2Fault"), 1031);
+    const core::Variant otherAsRead = other;
     other.ArrayRef().At(0, 1) = core::Variant::Null();
-    ch.SetMsgDialogData(other, Msg("Pump2Fault"), 1031);
+    ch.SetMsgDialogData(other, otherAsRead, Msg("Pump2Fault"), 1031);
     EXPECT_EQ(Stored("Pump2Fault", "Pressure", "L1031"), "none");
 }
 
@@ -195,23 +197,26 @@ TEST_F(ChannelRowsTest, OnlyTheSecondOfThreeFreeParametersKeepsARow) {
     cnn.Execute("INSERT INTO TalaMessages (Name) VALUES ('M')");
     core::Variant data = ch.GetMsgDialogData(Msg("M"), 1031);
     EXPECT_EQ(DialogRows(data), "rows 0..2, cols 0..3\nA|Null|0|1\nB|Null|2|2\nC|Null|1|3\n");
+    core::Variant asRead = data;
     data.ArrayRef().At(1, 1) = core::Bytes{0x61, 0};
-    ch.SetMsgDialogData(data, Msg("M"), 1031);
+    ch.SetMsgDialogData(data, asRead, Msg("M"), 1031);
     EXPECT_EQ(Rows(), "M/B=61 00|Null\n");
+    asRead = data;
     data.ArrayRef().At(1, 1) = core::Bytes{0x62, 0};
-    ch.SetMsgDialogData(data, Msg("M"), 1031);
+    ch.SetMsgDialogData(data, asRead, Msg("M"), 1031);
     EXPECT_EQ(Rows(), "M/B=62 00|Null\n");
 }
 
 TEST_F(ChannelRowsTest, AFailingWriteBackChangesNoRowAtAll) {
     const std::int32_t fault = Msg("Pump1Fault");
     core::Variant data = ch.GetMsgDialogData(fault, 1031);
+    const core::Variant asRead = data;
     data.ArrayRef().At(0, 1) = core::Variant::Null();        // Pressure cleared
     data.ArrayRef().At(1, 1) = core::Bytes{1, 2, 3, 4, 5};  // Factor changed
     data.ArrayRef().At(3, 3) = core::Variant("not an id");  // then a broken row
     const std::string before = Rows();
     try {
-        ch.SetMsgDialogData(data, fault, 1031);
+        ch.SetMsgDialogData(data, asRead, fault, 1031);
         ADD_FAILURE();
     } catch (const core::Error& e) {
         EXPECT_EQ(e.Number, core::err::TypeMismatch);
@@ -220,7 +225,7 @@ TEST_F(ChannelRowsTest, AFailingWriteBackChangesNoRowAtAll) {
     EXPECT_EQ(cnn.TransactionLevel(), 0);
     EXPECT_EQ(ch.ReadValue("Pressure", fault, "L1031"), core::Variant(12));
     // A one-dimensional array is refused as a whole.
-    EXPECT_THROW(ch.SetMsgDialogData(core::Variant(core::Array::FromList({1, 2})), fault, 1031), core::Error);
+    EXPECT_THROW(ch.SetMsgDialogData(core::Variant(core::Array::FromList({1, 2})), asRead, fault, 1031), core::Error);
     EXPECT_EQ(Rows(), before);
 }
 
@@ -228,7 +233,7 @@ TEST_F(ChannelRowsTest, WithoutFreeParametersTheArrayIsEmptyAndWritesNothing) {
     OpenOwn({});
     cnn.Execute("INSERT INTO TalaMessages (Name) VALUES ('M')");
     EXPECT_EQ(DialogRows(ch.GetMsgDialogData(Msg("M"), 1031)), "Empty");
-    ch.SetMsgDialogData(core::Variant(), Msg("M"), 1031);
+    ch.SetMsgDialogData(core::Variant(), core::Variant(), Msg("M"), 1031);
     EXPECT_EQ(Rows(), "");
 }
 
@@ -242,7 +247,7 @@ TEST_F(ChannelRowsTest, BeforeInitEveryValueOperationIsNeutral) {
     fresh.WriteValue("Pressure", Msg("PlantStop"), "L1031", "1");
     fresh.DeleteMessage(Msg("Pump1Fault"));
     fresh.CopyMessage(std::vector<std::string>{"L1031", "L1033"}, Msg("Pump1Fault"), Msg("PlantStop"));
-    fresh.SetMsgDialogData(ch.GetMsgDialogData(Msg("Pump1Fault"), 1031), Msg("PlantStop"), 1031);
+    fresh.SetMsgDialogData(ch.GetMsgDialogData(Msg("Pump1Fault"), 1031), core::Variant(), Msg("PlantStop"), 1031);
     EXPECT_EQ(Rows(), before);
 }
 

@@ -456,19 +456,95 @@ TEST_F(MMessageTest, AFailedFillShows1017AndStillOpensTheDialogWithoutValues) {
     const std::string before = Everything();
     std::string shown;
     long rows = -1;
+    bool classEnabled = true;
     ExpectOkBox();
     Edit("Pump1Fault", 1031, [&](FMessage& d) {
         shown = d.txtName.Text() + "|" + d.cmbClassID.Describe();
         rows = d.tdb.RowCount();
-        ExpectOkBox();
-        UserInput::Click(d.cmdOk);  // its own name is taken by nobody else; there is no class to write
+        classEnabled = d.cmbClassID.Enabled();
+        UserInput::Click(d.cmdOk);  // its own name is taken by nobody else; the class is not written
     });
     EXPECT_EQ(shown, "Pump1Fault|");
     EXPECT_EQ(rows, 0);
-    EXPECT_EQ(Boxes(),
-              "Initialisierung Message-Dialog fehlgegangen|PNAlarmEditor|0\n"
-              "Zur\xC3\xBC""ckschreiben von Message-Dialog fehlgegangen|PNAlarmEditor|0\n");
+    EXPECT_FALSE(classEnabled);
+    EXPECT_EQ(Boxes(), "Initialisierung Message-Dialog fehlgegangen|PNAlarmEditor|0\n");
     EXPECT_EQ(Everything(), before);
+}
+
+TEST_F(MMessageTest, AFillStoppedByAForeignValueWritesBackOnlyWhatItFilled) {
+    // Another program stored the priority as a word: the fill stops there.
+    Exec("UPDATE TalaMessages SET Priority = 'high', VarState = 'S', VarStateBitNo = 2, Parameter1 = 'free', "
+         "Enabled = -1, Comment = 'note' WHERE Name = 'Pump1Fault'");
+    const std::string before = Message("Pump1Fault");
+    std::string enabled;
+    ExpectOkBox();
+    Edit("Pump1Fault", 1031, [&](FMessage& d) {
+        // What the fill reached can be edited; what it did not reach cannot be typed into in vain.
+        for (forms::Control* c : std::initializer_list<forms::Control*>{
+                 &d.txtName, &d.txtVarEvent, &d.txtPriority, &d.txtComment, &d.txtVarState, &d.chkEnabled})
+            enabled += std::string(c->Enabled() ? "1" : "0");
+        Retype(d.txtName, "PumpOne");
+        UserInput::Type(d.txtVarEvent, "Pump1.Fault");
+        UserInput::Click(d.cmdOk);
+    });
+    EXPECT_EQ(enabled, "110000");
+    EXPECT_EQ(Boxes(), "Initialisierung Message-Dialog fehlgegangen|PNAlarmEditor|0\n");
+    // The message stays switched on and keeps every field the fill never reached.
+    EXPECT_EQ(Message("PumpOne"), "PumpOne:1:Pump1.Fault:0:high:False:S:2:NULL:0:0:free:True:note");
+    EXPECT_EQ(before, "Pump1Fault:1:NULL:0:high:False:S:2:NULL:0:0:free:True:note");
+}
+
+TEST_F(MMessageTest, AStoredEmptyTextShowsEmptyAndStaysAsItWas) {
+    Exec("UPDATE TidxTexts SET L1031 = char(0) WHERE Name = 'IdxPump1Fault'");
+    const std::string before = Text("Pump1Fault");
+    std::string shown;
+    Edit("Pump1Fault", 1031, [&](FMessage& d) {
+        shown = d.txtTextID.Text();
+        UserInput::Click(d.cmdOk);
+    });
+    EXPECT_EQ(shown, "");
+    EXPECT_EQ(Text("Pump1Fault"), before);
+    EXPECT_EQ(before, std::string("IdxPump1Fault:NULL:\\0:Pump 1 fault"));
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(MMessageTest, OkWritesOnlyTheFreeParametersThePersonChanged) {
+    std::string seen;
+    Edit("Pump1Fault", 1031, [&](FMessage& d) {
+        // Meanwhile the other editor changes the factor and the note of this message.
+        Exec("UPDATE TalaMessageOutput SET L1031 = X'000000000000104000' WHERE ChannelID = 2 AND ParentID = "
+             "(SELECT ID FROM TalaMessages WHERE Name = 'Pump1Fault')");
+        Exec("DELETE FROM TalaMessageOutput WHERE ChannelID = 3 AND ParentID = "
+             "(SELECT ID FROM TalaMessages WHERE Name = 'Pump1Fault')");
+        ToValues(d);
+        EnterValue(d, kPressure, "13");
+        UserInput::Click(d.cmdOk);
+    });
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(Query("SELECT c.Description, hex(o.L1031) FROM TalaMessageOutput o, TalaMessages m, TalaMessageChannels c "
+                    "WHERE m.ID = o.ParentID AND c.ID = o.ChannelID AND m.Name = 'Pump1Fault' ORDER BY c.ID"),
+              "Pressure:0D00000000,Factor:000000000000104000");
+}
+
+TEST_F(MMessageTest, AFreeParameterTheOtherEditorChangedMeanwhileIsAConflictAndNothingIsWritten) {
+    const std::string before = Message("Pump1Fault");
+    Edit("Pump1Fault", 1031, [&](FMessage& d) {
+        ExpectOkBox();
+        Exec("UPDATE TalaMessageOutput SET L1031 = X'0700000000' WHERE ChannelID = 1 AND ParentID = "
+             "(SELECT ID FROM TalaMessages WHERE Name = 'Pump1Fault')");
+        UserInput::Type(d.txtComment, "checked");
+        ToValues(d);
+        EnterValue(d, kPressure, "13");
+        UserInput::Click(d.cmdOk);
+    });
+    const std::string boxes = Boxes();
+    EXPECT_EQ(boxes.rfind("Zur\xC3\xBC""ckschreiben von Message-Dialog fehlgegangen", 0), 0u) << boxes;
+    EXPECT_NE(boxes.find("Pressure"), std::string::npos) << boxes;
+    EXPECT_EQ(Query("SELECT hex(o.L1031) FROM TalaMessageOutput o, TalaMessages m WHERE m.ID = o.ParentID AND "
+                    "m.Name = 'Pump1Fault' AND o.ChannelID = 1"),
+              "0700000000");
+    EXPECT_EQ(Message("Pump1Fault"), before);
+    EXPECT_EQ(Env().Alarme().TransactionLevel(), 0);
 }
 
 TEST_F(MMessageTest, ThePictureChooserCancelledKeepsTheValue) {

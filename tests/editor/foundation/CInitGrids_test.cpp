@@ -182,9 +182,9 @@ TEST_F(GridSettings, LayoutChangedByThePersonComesBackInTheNextWindow) {
     for (const char* name : {"tdbM", "tdbK", "tdbW", "Me"}) store.GetInitFromControl(name);
     store.SaveInits(iniPath);
     const std::string saved = Read("PNEditors.ini");
-    EXPECT_NE(saved.find("tdbM.Splits(1).Columns(\"Comment\").Width=4321,5\n"), std::string::npos);
-    EXPECT_NE(saved.find("tdbM.Splits(1).Columns(\"Priority\").Visible=False\n"), std::string::npos);
-    EXPECT_NE(saved.find("tdbW.Font.Size=11\n"), std::string::npos);
+    EXPECT_NE(saved.find("tdbM.Splits(1).Columns(\"Comment\").Width=4321,5\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("tdbM.Splits(1).Columns(\"Priority\").Visible=False\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("tdbW.Font.Size=11\r\n"), std::string::npos);
 
     second = Open(secondStore);
     secondStore.LoadInits(iniPath);

@@ -208,11 +208,11 @@ TEST_F(WindowSettings, FirstSaveCreatesTheFileWithEveryKey) {
     EXPECT_EQ(store.ReadAValueFromCInits("Me.Font.Size", 0), Variant(8.25));
     store.SaveInits();
     const std::string saved = Read("PNEditors.ini");
-    EXPECT_EQ(saved.rfind("[FPNALARMDBSERVER]\n", 0), 0u);
+    EXPECT_EQ(saved.rfind("[FPNALARMDBSERVER]\r\n", 0), 0u);
     long keys = 0;
     for (char c : saved) keys += c == '=';
     EXPECT_EQ(keys, 126);
-    EXPECT_NE(saved.find("Me.Font.Size=8,25\n"), std::string::npos);
+    EXPECT_NE(saved.find("Me.Font.Size=8,25\r\n"), std::string::npos);
 }
 
 TEST_F(WindowSettings, CorruptValuesInTheFileAreIgnoredKeyByKey) {

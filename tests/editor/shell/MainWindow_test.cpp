@@ -1,5 +1,6 @@
 // The main window on the sample project, driven through the studio's tree: the message grid's
 // layout, the stored settings, unloading, the close box, committing edits and the activation.
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -28,6 +29,8 @@
 #include "shell/MSurfingGrid.h"
 #include "grid/DataGrid.h"
 #include "shell/frmtabGrid.h"
+#include "studio/project/ProjectDatabase.h"
+#include "studio/project/SampleProject.h"
 #include "win32/Window.h"
 
 using pnalarm::frmtabGrid;
@@ -172,6 +175,52 @@ TEST_F(MainWindow, TheLanguageColumnsFollowTheEditedLanguage) {
         EXPECT_EQ(w.cmbLanguage.ItemData(w.cmbLanguage.ListIndex()), std::atoi(c.box));
         EXPECT_EQ(w.cmbLanguage.ListCount(), 2);
         Disconnect();
+        host = studio::StudioHost::Create();
+    }
+}
+
+TEST_F(MainWindow, AProjectWithoutTheEditedLanguageStartsOnItsFirstLanguage) {
+    struct Case {
+        const char* name;
+        const char* ini;
+        std::vector<long> languages;  // a new project with these languages; empty: the sample
+        const char* dropLanguage;     // SQL run on the sample first
+    } cases[] = {
+        {"the sample without its 1031 row", "", {}, "DELETE FROM TcfgLanguages WHERE LCID = 1031"},
+        {"a stored language the project does not have", "CurrentLCID=1036\n", {}, ""},
+        {"a new project with only 1033", "", {1033}, ""},
+    };
+    const std::string sample = db;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* suffix : {"", "-wal", "-shm"}) std::remove((sample + suffix).c_str());
+        studio::CreateSampleProject(sample);
+        db = sample;
+        if (!c.languages.empty()) {
+            db = env.File("New.pns");
+            std::remove(db.c_str());
+            studio::CreateProjectDatabase(db, c.languages);
+        }
+        if (*c.dropLanguage) ExecSql(db, c.dropLanguage);
+        WriteIni(c.ini);
+        Connect(db);
+        host->Click("ALA0");
+        host->Click("ALAM0");
+        ASSERT_TRUE(connect->Started());
+        EXPECT_TRUE(modal.Boxes().empty());
+        frmtabGrid& w = *connect->MainWindow();
+        const bool sampleHas1031 = c.languages.empty() && !*c.dropLanguage;
+        EXPECT_EQ(w.cmbLanguage.ListCount(), sampleHas1031 ? 2 : 1);
+        // The first project language is edited: its text column is the one split 1 shows.
+        const long first = sampleHas1031 ? 1031 : 1033;
+        EXPECT_EQ(w.dblangs->actualLCID(), first);
+        ASSERT_EQ(w.cmbLanguage.ListIndex(), 0);
+        EXPECT_EQ(w.cmbLanguage.ItemData(0), first);
+        const std::string shown = Shown(w.tdbM, 1);
+        EXPECT_NE(shown.find("L" + std::to_string(first)), std::string::npos) << shown;
+        EXPECT_EQ(shown.find(first == 1031 ? "L1033" : "L1031"), std::string::npos) << shown;
+        Disconnect();
+        EXPECT_EQ(IniValue("CurrentLCID"), std::to_string(first));
         host = studio::StudioHost::Create();
     }
 }

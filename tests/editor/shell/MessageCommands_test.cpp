@@ -439,4 +439,30 @@ TEST_F(MessageCommands, DeleteFreeParameterAsksAndRemovesItsDefinitionValuesAndC
     EXPECT_LT(w.tdbM.Columns().IndexOf("Factor"), 0);
 }
 
+TEST_F(MessageCommands, FreeParameterEditAndDeleteActOnTheColumnInTheSplitOfTheSelection) {
+    frmtabGrid& w = Open("ALAM2");
+    const int name = w.tdbM.Columns().IndexOf("Name");
+    const int factor = w.tdbM.Columns().IndexOf("Factor");
+    // The layout puts the free parameter at the display position that the name has in split 0.
+    w.tdbM.Splits(1).Columns()(factor).SetOrder(w.tdbM.Splits(0).Columns()(name).Order());
+    GridInput::ClickHeader(w.tdbM, name, 0, 0);
+    // Edit and delete, reached while their items are still enabled (a key, say): the name column
+    // is no free parameter, so nothing opens and nothing goes.
+    RaiseEnabled(w.MenuItem("mnuChannel", 1));
+    RaiseEnabled(w.MenuItem("mnuChannel", 2));
+    EXPECT_TRUE(modal.Log().empty());
+    EXPECT_EQ(Count("TalaMessageChannels"), "5");
+    // Opening the menu leaves both disabled for the name column.
+    EXPECT_THROW(Channel(w, 2), core::Error);
+    EXPECT_FALSE(w.MenuItem("mnuChannel", 1).Enabled());
+    EXPECT_FALSE(w.MenuItem("mnuChannel", 2).Enabled());
+
+    // The same column clicked in split 1 is the free parameter.
+    GridInput::ClickHeader(w.tdbM, factor, 0, 1);
+    modal.ExpectBox(forms::vbYes);
+    Channel(w, 2);
+    EXPECT_EQ(Q("SELECT GROUP_CONCAT(Description) FROM TalaMessageChannels ORDER BY ID"),
+              "Pressure,Note,Manual,Symbol");
+}
+
 }  // namespace

@@ -326,3 +326,41 @@ TEST(RecordsetEdit, BooleansWrittenAsOneByOtherProgramsAreNoConflict) {
     EXPECT_THROW(rs->Update(), core::Error);  // was changed back meanwhile
     rs->CancelUpdate();
 }
+
+TEST(RecordsetEdit, ResyncKeysReadsOnlyTheRowsNamedAndEveryCloneFollows) {
+    DataFixture f;
+    auto rs = f.Open("`Groups`");
+    auto clone = rs->Clone();
+    clone->Find("ID=4");
+    // Another editor adds one row, changes one and deletes one.
+    f.Other("INSERT INTO Groups (ID, ParentID, Name) VALUES (9, 0, 'Gates')");
+    f.Other("UPDATE Groups SET Name = 'Fans' WHERE ID = 2");
+    f.Other("DELETE FROM Groups WHERE ID = 3");
+    f.Other("UPDATE Groups SET Name = 'unseen' WHERE ID = 5");
+    rs->ResyncKeys({core::Variant(9), core::Variant(2), core::Variant(3), core::Variant(77), core::Variant(2)});
+    EXPECT_EQ(DataFixture::Rows(*rs), "1:Pumps,2:Fans,4:Ärger,5:pumps2,9:Gates");
+    // The clone stays on its row and sees the same rows.
+    EXPECT_EQ(clone->Fields("Name").Value().Debug(), "String:Ärger");
+    EXPECT_EQ(clone->RecordCount(), 5);
+    // A row deleted and back again takes its old place.
+    f.Other("INSERT INTO Groups (ID, ParentID, Name) VALUES (3, 1, 'Motors again')");
+    rs->ResyncKeys({core::Variant(3)});
+    EXPECT_EQ(DataFixture::Rows(*rs), "1:Pumps,2:Fans,3:Motors again,4:Ärger,5:pumps2,9:Gates");
+    // After a delete the view without a filter is still every row left.
+    rs->MoveFirst();
+    rs->Delete();
+    rs->SetFilter(core::Variant(std::string()));
+    EXPECT_EQ(rs->RecordCount(), 5);
+    EXPECT_EQ(rs->Fields("ID").Value().Debug(), "Long:2");
+}
+
+TEST(RecordsetEdit, ResyncKeysRefusesRowsOfSeveralTablesOrWithAPendingEdit) {
+    DataFixture f;
+    auto joined = f.Open("SELECT Groups.ID, Groups.Name, Texts.L1031 FROM Groups, Texts WHERE Texts.ID = Groups.TextID");
+    EXPECT_THROW(joined->ResyncKeys({core::Variant(1)}), core::Error);
+    auto rs = f.Open("`Groups`");
+    rs->Fields("Name").SetValue("Gates");
+    EXPECT_THROW(rs->ResyncKeys({core::Variant(1)}), core::Error);
+    rs->CancelUpdate();
+    EXPECT_EQ(DataFixture::Rows(*rs), "1:Pumps,2:Valves,3:Motors,4:Ärger,5:pumps2");
+}

@@ -165,6 +165,21 @@ TEST_F(SelectionTest, ColumnHeadersSelectColumnsByDisplayPosition) {
     EXPECT_EQ(f->tdb.SelStartCol(), -1);
 }
 
+TEST_F(SelectionTest, AColumnSelectionBelongsToTheSplitWhoseHeaderWasClicked) {
+    GridInput::ClickHeader(f->tdb, cName, 0, 0);
+    EXPECT_EQ(f->tdb.SelSplit(), 0);
+    EXPECT_EQ(f->tdb.SelStartCol(), f->tdb.Splits(0).OrderOf(cName));
+    // Shift in the other split starts a selection there: positions of two splits do not mix.
+    GridInput::ClickHeader(f->tdb, cComment, forms::vbShiftMask, 1);
+    EXPECT_EQ(f->tdb.SelSplit(), 1);
+    EXPECT_EQ(f->tdb.SelStartCol(), f->tdb.Splits(1).OrderOf(cComment));
+    EXPECT_EQ(f->tdb.SelEndCol(), f->tdb.SelStartCol());
+    // A selection set from code counts in the last split.
+    GridInput::ClickHeader(f->tdb, cName, 0, 0);
+    f->tdb.SetSelStartCol(1);
+    EXPECT_EQ(f->tdb.SelSplit(), 1);
+}
+
 TEST_F(SelectionTest, ScrollingAndClickingARowOutOfView) {
     f->tdb.SetHeight(grid::headerHeight + 2 * grid::rowHeight + grid::rowHeight);  // two rows and a scroll bar
     EXPECT_EQ(f->tdb.VisibleRows(), 2);

@@ -199,6 +199,133 @@ TEST_F(RegistryStore, MalformedFileIsReportedAndNeverOverwritten) {
     }
 }
 
+// Binary data as REGEDIT4 writes it: hex: or hex(type): and bytes of two hexadecimal digits parted by
+// commas, going on over lines that end with a backslash. A value cut short or malformed is refused with
+// the file and its first line, and no write goes through: a write would lose the lines it swallows.
+TEST_F(RegistryStore, BinaryDataCutShortOrMalformedIsRefusedAndNothingIsLost) {
+    const std::string head = "REGEDIT4\n[HKLM\\A]\n\"x\"=\"1\"\n";
+    struct Case {
+        std::string text;
+        const char* inDescription;
+    } cases[] = {
+        {head + "\"b\"=hex:01,02,\\", "line 4: the binary value continues past the end of the file"},
+        {head + "\"b\"=hex:01,02,\\\n", "line 4: the binary value continues past the end of the file"},
+        {head + "\"b\"=hex:01,02,\\\r\n", "line 4: the binary value continues past the end of the file"},
+        {head + "\"b\"=hex:01,\\\n[HKLM\\B]\n\"y\"=\"2\"\n", "line 4: binary data: a hexadecimal byte expected"},
+        {head + "\"b\"=hex:01,\\\r\r\n  02\n", "line 4: binary data: a hexadecimal byte expected"},
+        {head + "\"b\"=hex:01,02 \\\n  03\n", "line 4: binary data: ',' expected between bytes"},
+        {head + "\"b\"=hex:0g\n", "line 4: binary data: ',' expected between bytes"},
+        {head + "\"b\"=hex:123\n", "line 4: binary data: ',' expected between bytes"},
+        {head + "\"b\"=hex:01,,02\n", "line 4: binary data: a hexadecimal byte expected"},
+        {head + "\"b\"=hex:01,\n", "line 4: binary data: a hexadecimal byte expected"},
+        {head + "\"b\"=hex(2x):00\n", "line 4: binary data: hex( needs a type of 1 to 8 hexadecimal digits and ')'"},
+        {head + "\"b\"=hex():00\n", "line 4: binary data: hex( needs a type of 1 to 8 hexadecimal digits and ')'"},
+        {head + "\"b\"=hex(7)00\n", "line 4: binary data: ':' expected after hex"},
+        {head + "\"b\"=hexa:00\n", "line 4: binary data: ':' expected after hex"},
+    };
+    for (auto& c : cases) {
+        Write(c.text);
+        Registry reg;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            try {
+                if (attempt == 0) reg.GetValue("HKLM\\A", "x");
+                else if (attempt == 1) reg.SetString("HKLM\\A", "x", "new");
+                else reg.SetDword("HKLM\\Other", "n", 1);
+                ADD_FAILURE() << "accepted: " << c.text;
+            } catch (const core::Error& e) {
+                EXPECT_EQ(e.Number, 75) << c.text;
+                EXPECT_NE(e.Description.find(m_path), std::string::npos) << e.Description;
+                EXPECT_NE(e.Description.find(c.inDescription), std::string::npos) << e.Description << " for " << c.text;
+            }
+        }
+        EXPECT_EQ(File(), c.text);  // nothing lost
+    }
+}
+
+// What REGEDIT4 allows in binary data reads, and stays as it was over any number of rewrites.
+TEST_F(RegistryStore, BinaryDataInEveryFormStaysOverRewrites) {
+    const char* forms[] = {
+        "hex:", "hex(0):", "hex(7):41,00,00,00", "hex: 01 , 02", "hex:01,\t02", "hex(b):00,01,02,03,04,05,06,07",
+        "hex:01,02,\\\n  03,04", "hex:01,\\\n  02,\\\n  03", "hex(2):25,00,00,00",
+    };
+    for (const char* form : forms) {
+        Write(std::string("REGEDIT4\r\n[HKLM\\A]\r\n\"b\"=") + form + "\r\n\"x\"=\"1\"\r\n");
+        Registry reg;
+        EXPECT_EQ(reg.GetString("HKLM\\A", "x"), "1") << form;
+        reg.SetString("HKLM\\A", "x", "2");
+        const std::string once = File();
+        EXPECT_NE(once.find(std::string("\"b\"=") + form + "\n"), std::string::npos) << once;
+        reg.SetString("HKLM\\A", "x", "3");
+        reg.SetString("HKLM\\A", "x", "2");
+        EXPECT_EQ(File(), once) << form;
+        EXPECT_EQ(reg.ValueNames("HKLM\\A"), (std::vector<std::string>{"b", "x"})) << form;
+    }
+}
+
+// A write lands with every other value intact, or raises and leaves the file as it was.
+TEST_F(RegistryStore, AWriteThatCouldNotBeReadBackIsRefused) {
+    Registry reg;
+    reg.SetString("HKLM\\A", "x", "1");
+    const std::string before = File();
+    for (const char* key : {"HKLM\\A\nB", "HKLM\\A\rB", "HKLM\\A\n", "HKLM\\\nA"}) {
+        try {
+            reg.SetString(key, "x", "y");
+            ADD_FAILURE() << "accepted a key with a line break";
+        } catch (const core::Error& e) {
+            EXPECT_EQ(e.Number, 5);
+            EXPECT_NE(e.Description.find("line break"), std::string::npos) << e.Description;
+        }
+        EXPECT_THROW(reg.CreateKey(key), core::Error);
+    }
+    EXPECT_EQ(File(), before);
+    EXPECT_EQ(reg.GetString("HKLM\\A", "x"), "1");
+
+    // Texts holding line breaks and backslashes are written escaped and read back the same,
+    // and a rewrite changes nothing else.
+    const std::string texts[] = {"\r", "a\r", "\ra", "a\r\nb", "\r\r\n", "\\r", "\\\r", "x\\", "\\\n", "\"\r\""};
+    for (auto& t : texts) reg.SetString("HKLM\\CR", "v" + t, t);
+    const std::string written = File();
+    reg.SetDword("HKLM\\CR", "n", 1);
+    reg.DeleteValue("HKLM\\CR", "n");
+    EXPECT_EQ(File(), written);
+    for (auto& t : texts) EXPECT_EQ(Registry(m_path).GetString("HKLM\\CR", "v" + t), t);
+}
+
+// A registry tree is at most 512 levels deep: deeper keys are refused, in a call (5) and in the
+// file (75, naming the line), instead of overflowing the stack.
+TEST_F(RegistryStore, KeysDeeperThan512LevelsAreRefused) {
+    auto deep = [](int levels) {
+        std::string key = "HKEY_LOCAL_MACHINE";
+        for (int i = 0; i < levels; ++i) key += "\\k";
+        return key;
+    };
+    Registry reg;
+    reg.SetString(deep(512), "x", "deepest");
+    EXPECT_EQ(Registry(m_path).GetString(deep(512), "x"), "deepest");
+    const std::string file = File();
+    for (int levels : {513, 300000}) {
+        try {
+            reg.CreateKey(deep(levels));
+            ADD_FAILURE() << levels;
+        } catch (const core::Error& e) {
+            EXPECT_EQ(e.Number, 5);
+            EXPECT_NE(e.Description.find("deeper than 512 levels"), std::string::npos) << e.Description.substr(0, 200);
+        }
+    }
+    EXPECT_EQ(File(), file);
+    for (int levels : {513, 300000}) {
+        Write("REGEDIT4\n\n[" + deep(levels) + "]\n\"x\"=\"1\"\n");
+        try {
+            reg.GetValue("HKLM\\A", "x");
+            ADD_FAILURE() << levels;
+        } catch (const core::Error& e) {
+            EXPECT_EQ(e.Number, 75);
+            EXPECT_NE(e.Description.find("line 3: "), std::string::npos) << e.Description.substr(0, 200);
+            EXPECT_NE(e.Description.find("deeper than 512 levels"), std::string::npos) << e.Description.substr(0, 200);
+        }
+    }
+}
+
 TEST_F(RegistryStore, MissingOrEmptyFileIsAnEmptyStore) {
     Registry reg;
     EXPECT_FALSE(reg.KeyExists("HKLM\\SOFTWARE"));

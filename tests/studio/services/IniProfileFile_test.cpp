@@ -42,6 +42,20 @@ const ReadCase kReads[] = {
     {"no such section", "[A]\nk=v\n", "B", "k", "<default>"},
     {"Windows-1252 file", "[A]\nk=Gr\xFC\xDF" "e \x80\n", "A", "k", "Grüße €"},
     {"Windows-1252 key", "[A]\nL\xE4nge=5\n", "A", "LÄNGE", "5"},
+    // TAB, vertical tab and form feed are blanks, as spaces are.
+    {"tabs around names and value", "[A]\n\tk\t=\tv w\t\n", "A", "k", "v w"},
+    {"vertical tabs around names and value", "[A]\n\vk\v=\vv\v\n", "A", "k", "v"},
+    {"form feeds around names and value", "[A]\n\fk\f=\fv\f\n", "A", "k", "v"},
+    {"tabs around a section", "\t[\tA\t]\t\nk=v\n", "A", "k", "v"},
+    {"tab before a comment", "[A]\n\t;k=1\n", "A", "k", "<default>"},
+    {"tab inside a value kept", "[A]\nk=a\tb\n", "A", "k", "a\tb"},
+    {"tab inside quotes kept", "[A]\nk=\"\ta\t\"\n", "A", "k", "\ta\t"},
+    // A lone CR ends a line, as CR LF and LF do.
+    {"CR lines", "[A]\rk=v\rx=1\r", "A", "k", "v"},
+    {"CR lines, no last break", "[A]\rx=1\rk=v", "A", "k", "v"},
+    {"mixed line ends", "[A]\r\nj=1\rk=v\nx=2", "A", "k", "v"},
+    {"CR before a section", "[A]\rx=1\r[B]\rk=b\r", "A", "k", "<default>"},
+    {"CR CR LF", "[A]\r\r\nk=v\r\r\n", "A", "k", "v"},
 };
 
 }  // namespace
@@ -63,7 +77,7 @@ TEST(IniProfileFile, AMissingFileGivesTheDefaultAndWritingCreatesIt) {
     EXPECT_EQ(ini.ReadValue("FPNALARMDBSERVER", "Width", "100", path), "100");
     EXPECT_FALSE(std::filesystem::exists(path));
     ini.WriteValue("FPNALARMDBSERVER", "Width", core::Variant("120"), path);
-    EXPECT_EQ(dir.Read("PNEditors.ini"), "[FPNALARMDBSERVER]\nWidth=120\n");
+    EXPECT_EQ(dir.Read("PNEditors.ini"), "[FPNALARMDBSERVER]\r\nWidth=120\r\n");  // as Windows tools write
     EXPECT_EQ(ini.ReadValue("fpnalarmdbserver", "WIDTH", "100", path), "120");
 }
 
@@ -87,7 +101,19 @@ TEST(IniProfileFile, WritesOneKeyAndKeepsEverythingElse) {
         {"new section at the end", "[A]\nx=1\n", "B", "k", "v", "[A]\nx=1\n[B]\nk=v\n"},
         {"only the first of two keys", "[A]\nk=1\nk=2\n", "A", "K", "9", "[A]\nk=9\nk=2\n"},
         {"CRLF kept", "[A]\r\nx=1\r\n", "A", "y", "2", "[A]\r\nx=1\r\ny=2\r\n"},
-        {"no last line break", "[A]\nx=1", "A", "x", "2", "[A]\nx=2"},
+        {"no last line break", "[A]\nx=1", "A", "x", "2", "[A]\nx=2\n"},
+        {"new key after a last line without break", "[A]\nx=1", "A", "z", "3", "[A]\nx=1\nz=3\n"},
+        {"a line before the last one", "[A]\nx=1\ny=2", "A", "x", "9", "[A]\nx=9\ny=2"},
+        {"CR lines kept", "[A]\rx=1\r\r[B]\ry=2\r", "A", "z", "3", "[A]\rx=1\rz=3\r\r[B]\ry=2\r"},
+        {"CR line updated", "[A]\rx=1\ry=2\r", "A", "y", "3", "[A]\rx=1\ry=3\r"},
+        {"each line keeps its end", "[A]\r\nx=1\ny=2\rw=0\n", "A", "y", "3", "[A]\r\nx=1\ny=3\rw=0\n"},
+        {"new line takes the first line's end", "[A]\r\nx=1\n", "A", "y", "2", "[A]\r\nx=1\ny=2\r\n"},
+        {"one line without break", "[A]", "A", "k", "v", "[A]\r\nk=v\r\n"},
+        {"empty file", "", "A", "k", "v", "[A]\r\nk=v\r\n"},
+        {"hand-aligned key updated in place", "[A]\n\tWidth\t=\t5\n\tHeight = 7\n", "A", "Width", "8",
+         "[A]\nWidth=8\n\tHeight = 7\n"},
+        {"hand-aligned section found", "\t[A]\t\nx=1\n", "a", "x", "2", "\t[A]\t\nx=2\n"},
+        {"key name with tabs trimmed", "[A]\nx=1\n", "A", "\tx\v", "2", "[A]\nx=2\n"},
         {"section after a file without last break", "[A]\nx=1", "B", "y", "2", "[A]\nx=1\n[B]\ny=2\n"},
         {"byte-order mark kept", "\xEF\xBB\xBF[A]\nx=1\n", "A", "x", "2", "\xEF\xBB\xBF[A]\nx=2\n"},
         {"Windows-1252 becomes UTF-8", "[A]\nname=M\xFCller\n", "A", "x", "\xC3\xA4", "[A]\nname=Müller\nx=ä\n"},
@@ -113,6 +139,8 @@ TEST(IniProfileFile, BadNamesAndValuesAreRefusedAndTheFileStaysAsItWas) {
     } bad[] = {
         {"A", "", core::Variant("v")},        {"", "k", core::Variant("v")},       {"A]", "k", core::Variant("v")},
         {"A", "k=x", core::Variant("v")},     {"A", "k", core::Variant("a\nb")},   {"A", "k", core::Variant("a\rb")},
+        {"A", "\t", core::Variant("v")},      {"\v", "k", core::Variant("v")},      {"A", ";k", core::Variant("v")},
+        {"A", "[k", core::Variant("v")},
         {"A", "k", core::Variant::Null()},
     };
     for (const auto& b : bad) {
@@ -189,4 +217,62 @@ TEST(IniProfileFile, WritingTheSettingsOfAnUnload) {
     EXPECT_EQ(InodeOf(path), inode);
     for (int i : {0, 119, 219})
         EXPECT_EQ(ini.ReadValue("FPNALARMDBSERVER", "key" + std::to_string(i), "", path), "Value " + std::to_string(i));
+}
+
+namespace {
+// The text as UTF-16 with its byte-order mark (little or big end first).
+std::string Utf16(const std::u16string& text, bool bigEndian = false) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t c : text) {
+        char lo = static_cast<char>(c & 0xFF), hi = static_cast<char>(c >> 8);
+        out += bigEndian ? std::string{hi, lo} : std::string{lo, hi};
+    }
+    return out;
+}
+}  // namespace
+
+// A settings file saved as UTF-16 with its byte-order mark (as Windows editors often save one) is
+// read, and written back as UTF-16 in the same byte order.
+TEST(IniProfileFile, ReadsAndKeepsUtf16Files) {
+    TempDir dir;
+    IniProfileFile ini;
+    const std::string path = dir.File("PNEditors.ini");
+    for (bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big endian" : "little endian");
+        dir.Write("PNEditors.ini", Utf16(u"; Größe\r\n[FPNALARMDBSERVER]\r\nName=Grüße \U0001F600\r\nWidth=100\r\n", bigEndian));
+        EXPECT_EQ(ini.ReadValue("fpnalarmdbserver", "name", "<default>", path), "Grüße \U0001F600");
+        EXPECT_EQ(ini.ReadValue("FPNALARMDBSERVER", "Width", "<default>", path), "100");
+        ini.WriteValue("FPNALARMDBSERVER", "Width", core::Variant("120 €"), path);
+        ini.WriteValue("Ä", "k", core::Variant("\U0001F600"), path);
+        EXPECT_EQ(dir.Read("PNEditors.ini"),
+                  Utf16(u"; Größe\r\n[FPNALARMDBSERVER]\r\nName=Grüße \U0001F600\r\nWidth=120 €\r\n[Ä]\r\nk=\U0001F600\r\n",
+                        bigEndian));
+        EXPECT_EQ(ini.ReadValue("FPNALARMDBSERVER", "Width", "<default>", path), "120 €");
+    }
+}
+
+// UTF-16 that is cut short or holds a lone surrogate is read as far as it goes, and never written
+// over: the write is refused with the file's name and the file stays as it was.
+TEST(IniProfileFile, BrokenUtf16IsNeverWrittenOver) {
+    TempDir dir;
+    IniProfileFile ini;
+    const std::string path = dir.File("t.ini");
+    const std::string broken[] = {
+        Utf16(u"[A]\r\nk=v\r\n") + "x",                      // an odd number of bytes
+        Utf16(u"[A]\r\nk=v\r\nz=") + std::string("\x00\xD8", 2),  // a high surrogate without its pair
+        Utf16(u"[A]\r\nk=v\r\nz=") + std::string("\x00\xDC", 2),  // a low surrogate alone
+    };
+    for (const auto& bytes : broken) {
+        dir.Write("t.ini", bytes);
+        EXPECT_EQ(ini.ReadValue("A", "k", "<default>", path), "v");
+        try {
+            ini.WriteValue("A", "k", core::Variant("w"), path);
+            ADD_FAILURE() << "written over";
+        } catch (const core::Error& e) {
+            EXPECT_EQ(e.Number, 75);
+            EXPECT_NE(e.Description.find(path), std::string::npos) << e.Description;
+            EXPECT_NE(e.Description.find("UTF-16"), std::string::npos) << e.Description;
+        }
+        EXPECT_EQ(dir.Read("t.ini"), bytes);
+    }
 }
