@@ -27,6 +27,7 @@
 #include "foundation/MWindow.h"
 #include "foundation/StudioSettingsFile.h"
 #include "shell/MSurfingGrid.h"
+#include "grid/GridInput.h"
 #include "grid/DataGrid.h"
 #include "shell/frmtabGrid.h"
 #include "studio/project/ProjectDatabase.h"
@@ -237,9 +238,10 @@ TEST_F(MainWindow, AStoredOrderAndWidthsAreAppliedAndUnloadingWritesThemBack) {
     EXPECT_FLOAT_EQ(w.PosTop(), 25);
 
     // The person moves the priority column to the front, widens it and moves the window.
+    host->DoubleClick("ALAM1");  // the editor is shown
     grid::Column& priority = w.tdbM.Splits(1).Columns()("Priority");
     priority.SetOrder(0);
-    priority.SetWidth(1200);
+    grid::GridInput::SizeColumn(w.tdbM, 1, w.tdbM.Columns().IndexOf("Priority"), 1200);  // by its header edge
     w.SetPosLeft(70);
     const std::string order = pnalarm::ColumnOrderString(w.tdbM.Splits(1).Columns());
     EXPECT_EQ(order.substr(0, 9), ",14,23,2,");
