@@ -310,8 +310,42 @@ void Connect::ReloadEditor() {
     });
 }
 
+std::vector<std::string> Connect::PathInTree(const std::string& key) const {
+    std::vector<std::string> path;
+    if (key.empty()) return path;
+    core::Try([&] {
+        for (std::string k = key; !k.empty() && path.size() < 10000; k = m_host->GetParentNodeKey(k, 1)) {
+            path.insert(path.begin(), k);
+            if (k == kKeyEditorRoot) return;
+        }
+        path.clear();  // not one of the editor's nodes
+    });
+    if (path.empty() || path.front() != kKeyEditorRoot) path.clear();
+    return path;
+}
+
+void Connect::ShowAgain(const std::vector<std::string>& path, bool show) {
+    // The groups on the way are loaded as the person's expansions had loaded them; the deepest node
+    // of the way that still exists is shown (a group another program deleted meanwhile is gone).
+    std::string target(kKeyEditorRoot);
+    for (const std::string& key : path) {
+        if (!core::Try([&] { m_host->GetNodeProperty(key, studio::StudioAddInHost::PropHasChildren); })) break;
+        target = key;
+        if (key != path.back()) LoadAhead(key, "");
+    }
+    m_host->SelectNode(target);
+    SwitchToNode(target);
+    if (show && m_mainWindow) m_mainWindow->Show(0);
+}
+
 void Connect::DoReload() {
     if (!m_host) return;  // shut down meanwhile
+    // What the person had in front: the node and whether the window was shown.
+    std::string text, selected, tag;
+    m_host->GetSelectedNode(text, selected, tag);
+    std::vector<std::string> path = PathInTree(selected);
+    if (path.empty()) path = PathInTree(CurrentNodeKey());
+    const bool shown = m_mainWindow && m_mainWindow->Visible();
     RemoveNodesBelowRoot();
     com::ComPtr<studio::StudioAddInHost> host = m_host;
     try {
@@ -324,6 +358,7 @@ void Connect::DoReload() {
     m_host = host;
     m_started = false;
     InitEditor();
+    if (m_started) ShowAgain(path, shown);
 }
 
 void Connect::ShowEditorWindow() {
@@ -376,26 +411,30 @@ std::map<std::int32_t, std::vector<Connect::SubGroup>> Connect::FillSubGroups(st
 long Connect::NodeClick(const std::string&, const std::string& key, const std::string&) {
     GuardEntry("Connect: NodeClick", [&] {
         InitEditor();
-        frmtabGrid* w = m_mainWindow.get();
-        if (w) {
-            w->SwitchGrids(key);
-            w->MenuSwitcher(key, false);
-        }
-        const std::string prefix = KeyPrefix(key);
-        if (prefix == kPrefixGroup) {
-            SetCurrentGroup(key);
-            if (w) w->tdbM.ReBind();
-        } else if (prefix == kKeyClassRoot) {
-            data::Recordset& cls = Env().rsALAMsgCls();
-            InitNameList(cls, "Cls");
-            if (cls.RecordCount() != 0) {
-                cls.MoveFirst();
-                if (w) w->tdbK.ReBind();
-            }
-            SetCurrentNodeKey(key);
-        }
+        SwitchToNode(key);
     });
     return 0;
+}
+
+void Connect::SwitchToNode(const std::string& key) {
+    frmtabGrid* w = m_mainWindow.get();
+    if (w) {
+        w->SwitchGrids(key);
+        w->MenuSwitcher(key, false);
+    }
+    const std::string prefix = KeyPrefix(key);
+    if (prefix == kPrefixGroup) {
+        SetCurrentGroup(key);
+        if (w) w->tdbM.ReBind();
+    } else if (prefix == kKeyClassRoot) {
+        data::Recordset& cls = Env().rsALAMsgCls();
+        InitNameList(cls, "Cls");
+        if (cls.RecordCount() != 0) {
+            cls.MoveFirst();
+            if (w) w->tdbK.ReBind();
+        }
+        SetCurrentNodeKey(key);
+    }
 }
 
 long Connect::NodeDblClick(const std::string&, const std::string&, const std::string&) {
@@ -408,31 +447,35 @@ long Connect::NodeDblClick(const std::string&, const std::string&, const std::st
 long Connect::NodeExpand(const std::string&, const std::string& key, const std::string& Tag) {
     GuardEntry("Connect: NodeExpand", [&] {
         InitEditor();
-        if (KeyPrefix(key) != kPrefixGroup || Tag == kTagExpanded) return;
-        m_host->SetNodeProperty(key, studio::StudioAddInHost::PropTag, core::Variant(kTagExpanded));
-        SetHourglass();
-        std::vector<std::string> toLoad;
-        std::vector<std::int32_t> ids;
-        for (const std::string& child : KeysOf(m_host->GetChildNodeKeys(key, 1))) {
-            if (core::CBool(m_host->GetNodeProperty(child, studio::StudioAddInHost::PropHasChildren))) continue;
-            toLoad.push_back(child);
-            ids.push_back(KeyToID(child));
-        }
-        if (!toLoad.empty()) {
-            const auto subGroups = FillSubGroups(KeyToID(key), ids);
-            for (std::size_t i = 0; i < toLoad.size(); ++i) {
-                auto it = subGroups.find(ids[i]);
-                if (it == subGroups.end()) continue;
-                for (const SubGroup& g : it->second) {
-                    const NodeFlags& f = kFlagsGroup;
-                    m_host->AddNode(toLoad[i], g.Name, GroupKey(g.ID), "", std::string(kImageGroup), f.flag1, f.flag2,
-                                    f.flag3, f.flag4);
-                }
-            }
-        }
-        ResetMousePointer();
+        LoadAhead(key, Tag);
     });
     return 0;
+}
+
+void Connect::LoadAhead(const std::string& key, const std::string& Tag) {
+    if (KeyPrefix(key) != kPrefixGroup || Tag == kTagExpanded) return;
+    m_host->SetNodeProperty(key, studio::StudioAddInHost::PropTag, core::Variant(kTagExpanded));
+    SetHourglass();
+    std::vector<std::string> toLoad;
+    std::vector<std::int32_t> ids;
+    for (const std::string& child : KeysOf(m_host->GetChildNodeKeys(key, 1))) {
+        if (core::CBool(m_host->GetNodeProperty(child, studio::StudioAddInHost::PropHasChildren))) continue;
+        toLoad.push_back(child);
+        ids.push_back(KeyToID(child));
+    }
+    if (!toLoad.empty()) {
+        const auto subGroups = FillSubGroups(KeyToID(key), ids);
+        for (std::size_t i = 0; i < toLoad.size(); ++i) {
+            auto it = subGroups.find(ids[i]);
+            if (it == subGroups.end()) continue;
+            for (const SubGroup& g : it->second) {
+                const NodeFlags& f = kFlagsGroup;
+                m_host->AddNode(toLoad[i], g.Name, GroupKey(g.ID), "", std::string(kImageGroup), f.flag1, f.flag2,
+                                f.flag3, f.flag4);
+            }
+        }
+    }
+    ResetMousePointer();
 }
 
 long Connect::NodeMouseDown(const std::string&, const std::string&, const std::string&, std::int16_t, std::int16_t,

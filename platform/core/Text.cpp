@@ -186,6 +186,8 @@ std::string FoldCase(std::string_view s) {
 
 bool TextEqual(std::string_view a, std::string_view b) {
     if (a.size() == b.size() && a == b) return true;
+    // Two plain ASCII texts (nearly every name and settings key) fold by A-Z alone: compared in place,
+    // without the copies. Any other character may fold to an ASCII one (the Kelvin sign to k).
     if (IsAscii(a) && IsAscii(b)) {
         if (a.size() != b.size()) return false;
         for (std::size_t i = 0; i < a.size(); ++i)
