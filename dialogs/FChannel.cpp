@@ -93,6 +93,11 @@ void FChannel::cmdOk_Click() {
         forms::MsgBox(GetResourceText(283), forms::vbOKOnly);
         return;
     }
+    // The name is part of the column's settings keys: the settings file must be able to hold it.
+    if (name.find_first_of("=\r\n") != std::string::npos) {
+        forms::MsgBox(GetResourceText(1560), forms::vbOKOnly);
+        return;
+    }
     if (name != orgName && NameInUse(name)) {
         forms::MsgBox(GetResourceText(284), forms::vbOKOnly);
         return;

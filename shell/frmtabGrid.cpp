@@ -155,6 +155,9 @@ void frmtabGrid::Form_Load() {
         store.WriteAValueToCInits(GridColumnKey("tdbK", 1, caption, "Order"), 20 + i);
     }
     CChannels->AddToCInit(store);
+    // Two free parameters named alike but for letter case: the first is shown, the person is told once.
+    if (const std::string skipped = CChannels->TakeSkippedNamesMessage(); !skipped.empty())
+        EditorMsgBox(skipped, 0, "", "", 0);
 
     dblangs = std::make_unique<CDBLanguages>();
     dblangs->LanguageChanged.Subscribe(

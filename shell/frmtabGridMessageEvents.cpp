@@ -338,6 +338,14 @@ void frmtabGrid::tdbM_PostEvent(int MsgId) {
 }
 
 void frmtabGrid::tdbM_Error(int DataError, int& Response) {
+    if (DataError == grid::dataErrorBusy) {
+        // Another editor is writing just now: the entry stays in its row, leaving the row again stores it.
+        std::string name;
+        core::Try([&] { name = core::CStr(MessageView().Fields("Name").Value()); });
+        EditorMsgBox(WriteFailureText(MessageSubject(name), DataError), 0, "", "", 0);
+        Response = 0;
+        return;
+    }
     data::Recordset& rs = MessageView();
     core::Try([&] { UndoPendingRename(tdbM); });
     core::Try([&] { rs.CancelUpdate(); });
