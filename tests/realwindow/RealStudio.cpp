@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -420,6 +421,13 @@ void RealStudio::DoubleClick(QWidget* w, QPoint at) {
     QTest::mouseDClick(w, Qt::LeftButton, {}, at);
 }
 
+void RealStudio::MoveTo(QWidget* w, QPoint at) {
+    ASSERT_NE(w, nullptr);
+    // Not QTest::mouseMove: on a window system that moves the real pointer, and its event comes late.
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+}
+
 void RealStudio::Key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods) {
     ASSERT_NE(w, nullptr);
     QTest::keyClick(w, key, mods);
@@ -488,6 +496,10 @@ void RealStudio::Settle(int ms) {
 void RealStudio::WaitSteps(int ms) {
     for (int waited = 0; !m_steps.empty() && waited < ms; waited += 10) QTest::qWait(10);
     EXPECT_TRUE(m_steps.empty()) << "still waiting for " << (m_steps.empty() ? "" : m_steps.front().name);
+    // On a window system the studio's window is active again only a moment after a dialog closed;
+    // a person's next click waits for that too.
+    if (window && !QApplication::activeModalWidget() && !QApplication::activePopupWidget())
+        (void)QTest::qWaitForWindowActive(window.get(), 1000);
 }
 
 std::string RealStudio::SettingsFile() const {
