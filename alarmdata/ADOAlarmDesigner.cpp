@@ -3,6 +3,7 @@
 #include "alarmdata/MAlarmDB.h"
 #include "core/Convert.h"
 #include "data/Connection.h"
+#include "data/ConnectionCore.h"
 #include "data/Recordset.h"
 #include "data/Types.h"
 
@@ -73,6 +74,16 @@ data::Recordset& ADOAlarmDesigner::Run(const std::string& command, const std::st
 
 std::shared_ptr<data::Recordset> ADOAlarmDesigner::TextColumns() {
     return Alarme().Execute("SELECT * FROM `TidxTexts` WHERE 0");
+}
+
+core::Variant ADOAlarmDesigner::IndexText(long textId, long lcid) {
+    // The column name is made of a number: nothing from outside reaches the statement's text.
+    auto rs = Alarme().Execute("SELECT " + data::QuoteIdentifier("L" + std::to_string(lcid)) +
+                                   " FROM `TidxTexts` WHERE ID = ?",
+                               {core::Variant(textId)});
+    core::Variant text = rs->EOF() ? core::Variant() : rs->Fields(0L).Value();
+    rs->Close();
+    return text;
 }
 
 void ADOAlarmDesigner::WillChangeRecord(long reason, data::Recordset& rs, std::optional<PendingTextDelete>& pending) {

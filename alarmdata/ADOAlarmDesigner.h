@@ -35,6 +35,9 @@ public:
     // The columns of the index texts (those of rsALAMsgTxt, the languages among them) without their
     // rows: a read-only recordset of its own.
     std::shared_ptr<data::Recordset> TextColumns();
+    // The text of the index-text row textId in the language lcid, read from the table alone (the
+    // value as stored, Null among them); Empty when there is no such row.
+    core::Variant IndexText(long textId, long lcid);
 
 private:
     data::Recordset& Rs(const char* command) { return *Commands(command).Recordset(); }

@@ -59,7 +59,8 @@ public:
     void AddToCInit(CInit& CIni);
     // Forgets the known captions, then appends one column per definition in table order through
     // addColumn and knows its caption from then on. A failing call ends the walk and reaches the
-    // caller. Two definitions whose names differ only in letter case are refused (error 457).
+    // caller. A definition whose name differs from an earlier one only in letter case is skipped
+    // (here and in AddToCInit) and noted for TakeSkippedNamesMessage.
     void AddToGrid(const AddColumn& addColumn);
     // The same on the message grid: each column is added at the end of split 1 (hidden until the
     // layout is applied), captioned, without a data field, and with the chooser button "PicChoose"
@@ -68,6 +69,9 @@ public:
     // The data type of the free parameter captioned ColCaption (letter case ignored), kNoType
     // when there is none; positions rsChannels on its row. Errors are ignored.
     long ColDataType(std::string_view ColCaption);
+    // The message (text 1561, one line per pair) naming the definitions skipped for a name that
+    // differs from another only in letter case, each pair once; empty when there is nothing new.
+    std::string TakeSkippedNamesMessage();
     // True when ColCaption (letter case ignored) is a free-parameter column of the last AddToGrid.
     bool IsChannelCol(std::string_view ColCaption) const;
     // Closes and lets go of the value table; the next value access opens it again.
@@ -148,6 +152,10 @@ public:
     // ".Width", ".AllowSizing" or ".Visible"; quotes in the name are doubled, so any name keys only
     // its own column.
     static std::string ColumnKey(std::string_view description, std::string_view ending);
+    // The key this editor uses: ColumnKey, unless the name is also a field of the message view
+    // (ID, Parameter1, comment, L1031, ...); then `tdbM.Splits(1).UnboundColumns("<name>")` with the
+    // ending, so that the free parameter's keys never meet the bound column's.
+    std::string SettingsKey(std::string_view description, std::string_view ending) const;
 
 private:
     void OpenOutputRecordset();
@@ -173,6 +181,10 @@ private:
         std::size_t operator()(const CellKey& k) const;
     };
     void RememberRead(const CellKey& key, const core::Variant& stored);
+    // Walks the definitions in table order, f(rsChannels, Description), skipping and noting a name
+    // that an earlier one already has (letter case ignored).
+    template <class F>
+    void ForEachDefinition(F&& f);
     void RequireOutputColumn(const std::string& column);
 
     data::Connection* m_cnn = nullptr;
@@ -181,6 +193,10 @@ private:
     std::unordered_map<std::string, std::int32_t, core::TextHash, core::TextEq> m_colChannelIDs;
     // The stored value of each cell as the grid last read it, for the optimistic write.
     std::unordered_map<CellKey, Fingerprint, CellKeyHash> m_valuesAsRead;
+    std::vector<std::pair<std::string, std::string>> m_sameNames;  // (kept, skipped)
+    // The field names of the message view's tables (letter case ignored), read by Init.
+    std::unordered_map<std::string, bool, core::TextHash, core::TextEq> m_boundNames;
+    std::size_t m_sameNamesTold = 0;
     bool m_initialized = false;
 };
 

@@ -49,6 +49,19 @@ std::string BaseName(std::string_view name) {
     return std::string(name);
 }
 
+// Texts 191 to 195 of the status bar, looked up once per studio language: a long copy or paste
+// shows its counts once per row.
+const std::array<std::string, 5>& PanelTexts() {
+    static std::int32_t language = -1;
+    static std::array<std::string, 5> texts;
+    const std::int32_t now = StudioLanguage();
+    if (now != language || now == 0) {
+        for (int i = 0; i < 5; ++i) texts[static_cast<std::size_t>(i)] = GetResourceText(191 + i);
+        language = now;
+    }
+    return texts;
+}
+
 }  // namespace
 
 CHNds& HierarchyBuffer() {
@@ -61,6 +74,7 @@ const std::array<std::int32_t, 4>& FuncCounters() { return g_funcCounters; }
 void ShowFuncStatus(forms::StatusBar& sb, std::string_view FuncName, std::int32_t& Groups, std::int32_t& Messages,
                     std::int32_t& ValueAlarms, long Mode, std::int32_t Classes) {
     std::array<std::int32_t, 4>& c = g_funcCounters;
+    const std::array<std::string, 5>& texts = PanelTexts();
     std::string panel1;
     switch (Mode) {
         case kFuncStatusAdd: {
@@ -68,16 +82,16 @@ void ShowFuncStatus(forms::StatusBar& sb, std::string_view FuncName, std::int32_
             const std::array<std::int32_t, 4> next{Add32(c[0], Groups), Add32(c[1], Messages),
                                                    Add32(c[2], ValueAlarms), 0};
             c = next;
-            panel1 = GetResourceText(191) + std::string(FuncName);
+            panel1 = texts[0] + std::string(FuncName);
             break;
         }
         case kFuncStatusReset:
             c = {0, 0, 0, 0};
-            panel1 = GetResourceText(191);
+            panel1 = texts[0];
             break;
         case kFuncStatusSet:
             c = {Groups, Messages, ValueAlarms, Classes};
-            panel1 = GetResourceText(191) + std::string(FuncName);
+            panel1 = texts[0] + std::string(FuncName);
             break;
         case kFuncStatusRead:
             Groups = c[0];
@@ -88,7 +102,8 @@ void ShowFuncStatus(forms::StatusBar& sb, std::string_view FuncName, std::int32_
             break;
     }
     if (sb.Panels(1).Text() != panel1) sb.Panels(1).SetText(panel1);
-    for (int i = 0; i < 4; ++i) sb.Panels(i + 2).SetText(GetResourceText(192 + i) + std::to_string(c[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < 4; ++i)
+        sb.Panels(i + 2).SetText(texts[static_cast<std::size_t>(i + 1)] + std::to_string(c[static_cast<std::size_t>(i)]));
 }
 
 const std::string& CurrentNodeKey() { return g_currentNodeKey; }

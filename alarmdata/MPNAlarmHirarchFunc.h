@@ -63,8 +63,9 @@ void CopyGroupHierarchy(studio::StudioAddInHost& host, forms::StatusBar& sb);
 void CopySelectedMessages(grid::DataGrid& tdb, forms::StatusBar& sb);
 
 // Appends the subtree below group ID to nds (depth first). Level has no use but is passed on.
-// grpRs and msgRs must be open on their tables; only their rows are read, the database is not
-// asked, and a group met a second time (a cycle) is not entered again.
+// grpRs and msgRs hold the rows of the groups and messages (the whole tables or only the subtree's);
+// their rows are read once, whatever their filters, the database is not asked, and a group met a
+// second time (a cycle) is not entered again.
 void CollectGroupTree(std::int32_t ID, long Level, CHNds& nds, data::Recordset& grpRs, data::Recordset& msgRs,
                       forms::StatusBar* sb);
 // Appends the direct child groups of ID (never ID itself) with their IsIn answers, taken from the

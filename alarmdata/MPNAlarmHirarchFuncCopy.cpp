@@ -1,5 +1,8 @@
 // The hierarchy operations of the group and message copy: collecting a subtree into the buffer.
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "alarmdata/ADOAlarmDesigner.h"
 #include "alarmdata/CHNd.h"
@@ -47,14 +50,61 @@ std::unordered_set<std::int32_t> GroupsWithChildren(data::Recordset& grpRs) {
     return parents;
 }
 
-// One walk down the groups: the rows are read once, every group is entered once.
+// One walk down the groups: the rows are read once into lists by parent, every group is entered once.
 struct GroupWalk {
-    data::Recordset& grpRs;
-    data::Recordset& msgRs;
+    struct Group {
+        std::int32_t ID;
+        std::string Name;
+    };
     forms::StatusBar* sb;
     std::unordered_set<std::int32_t> parents;
     std::unordered_set<std::int32_t> visited;
+    std::unordered_map<std::int32_t, std::vector<Group>> children;      // in the rows' order
+    std::unordered_map<std::int32_t, std::vector<std::int32_t>> messages;  // in the rows' order
 };
+
+void ReadWalkRows(GroupWalk& walk, data::Recordset& grpRs, data::Recordset& msgRs) {
+    auto groups = grpRs.Clone();
+    const int gID = groups->FieldIndex("ID"), gParent = groups->FieldIndex("ParentID"), gName = groups->FieldIndex("Name");
+    for (; !groups->EOF(); groups->MoveNext()) {
+        const core::Variant parent = groups->Fields(gParent).Value();
+        if (parent.IsNull() || parent.IsEmpty()) continue;
+        walk.children[core::CLng(parent)].push_back(
+            {core::CLng(groups->Fields(gID).Value()), core::CStr(groups->Fields(gName).Value())});
+    }
+    CloseRecordset(*groups, false);
+    auto rows = msgRs.Clone();
+    const int mID = rows->FieldIndex("ID"), mParent = rows->FieldIndex("ParentID");
+    for (; !rows->EOF(); rows->MoveNext()) {
+        const core::Variant parent = rows->Fields(mParent).Value();
+        if (parent.IsNull() || parent.IsEmpty()) continue;
+        walk.messages[core::CLng(parent)].push_back(core::CLng(rows->Fields(mID).Value()));
+    }
+    CloseRecordset(*rows, false);
+}
+
+void AddGroupTree(std::int32_t ID, long Level, CHNds& nds, GroupWalk& walk) {
+    auto kids = walk.children.find(ID);
+    if (walk.parents.count(ID) && kids != walk.children.end()) {
+        for (const GroupWalk::Group& g : kids->second) {
+            // A group that is its own parent, or one met before on this walk, closes a cycle.
+            if (g.ID == ID || !walk.visited.insert(g.ID).second) continue;
+            nds.Add(g.Name, g.ID, 0, walk.parents.count(g.ID) > 0, 0);
+            CountCopied(walk.sb, 1, 0);
+        }
+        for (CHNd& e : nds) {
+            e.NodeType = 0;
+            AddGroupTree(e.ID, Level + 1, e.ndsToAdd, walk);
+        }
+    }
+    auto own = walk.messages.find(ID);
+    if (own == walk.messages.end()) return;
+    for (std::int32_t id : own->second) {
+        if (id == 0) continue;
+        nds.Add("", id, 1, false, 0);
+        CountCopied(walk.sb, 0, 1);
+    }
+}
 
 void AddChildGroups(std::int32_t ID, CHNds& nds, data::Recordset& grpRs, forms::StatusBar* sb,
                     const std::unordered_set<std::int32_t>& parents, std::unordered_set<std::int32_t>* visited) {
@@ -72,19 +122,6 @@ void AddChildGroups(std::int32_t ID, CHNds& nds, data::Recordset& grpRs, forms::
         }
         grpRs.MoveNext();
     }
-}
-
-void AddGroupTree(std::int32_t ID, long Level, CHNds& nds, GroupWalk& walk) {
-    walk.msgRs.SetFilter(core::Variant(ParentCriterion(ID)));
-    const bool hasMessages = !walk.msgRs.EOF();
-    if (walk.parents.count(ID)) {
-        AddChildGroups(ID, nds, walk.grpRs, walk.sb, walk.parents, &walk.visited);
-        for (CHNd& e : nds) {
-            e.NodeType = 0;
-            AddGroupTree(e.ID, Level + 1, e.ndsToAdd, walk);
-        }
-    }
-    if (hasMessages) CollectGroupMessages(ID, nds, walk.msgRs, walk.sb);
 }
 
 }  // namespace
@@ -122,7 +159,8 @@ void CollectGroupMessages(std::int32_t ID, CHNds& nds, data::Recordset& msgRs, f
 
 void CollectGroupTree(std::int32_t ID, long Level, CHNds& nds, data::Recordset& grpRs, data::Recordset& msgRs,
                       forms::StatusBar* sb) {
-    GroupWalk walk{grpRs, msgRs, sb, GroupsWithChildren(grpRs), {ID}};
+    GroupWalk walk{sb, GroupsWithChildren(grpRs), {ID}, {}, {}};
+    ReadWalkRows(walk, grpRs, msgRs);
     AddGroupTree(ID, Level, nds, walk);
 }
 

@@ -37,10 +37,11 @@ bool Number(const char* text, long& out) {
 int main(int argc, char** argv) {
     bool bench = false;
     int first = 1;
-    if (argc >= 2 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) {
-        Usage(stdout);
-        return 0;
-    }
+    for (int i = 1; i < argc; ++i)
+        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+            Usage(stdout);
+            return 0;
+        }
     if (argc >= 2 && !std::strcmp(argv[1], "--bench")) {
         bench = true;
         first = 2;

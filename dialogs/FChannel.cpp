@@ -5,6 +5,7 @@
 #include "core/Text.h"
 #include "dialogs/DialogSupport.h"
 #include "forms/Runtime.h"
+#include "foundation/MDialogs.h"
 #include "foundation/MResources.h"
 
 namespace pnalarm {
@@ -38,6 +39,7 @@ FChannel::FChannel()
       cmdOk(Add<forms::CommandButton>("cmdOk")),
       cmdCancel(Add<forms::CommandButton>("cmdCancel")),
       cmdHelp(Add<forms::CommandButton>("cmdHelp")) {
+    InstallFaultReport(*this);
     SetTag("C1500");
     Move(0, 0, 5400, 3000);
     tabGroup.SetTabs(1);
@@ -89,6 +91,11 @@ void FChannel::cmdOk_Click() {
     const std::string name = txtName.Text();
     if (core::Trim(name).empty()) {
         forms::MsgBox(GetResourceText(283), forms::vbOKOnly);
+        return;
+    }
+    // The name is part of the column's settings keys: the settings file must be able to hold it.
+    if (name.find_first_of("=\r\n") != std::string::npos) {
+        forms::MsgBox(GetResourceText(1560), forms::vbOKOnly);
         return;
     }
     if (name != orgName && NameInUse(name)) {

@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "dialogs/DialogSupport.h"
 #include "forms/Runtime.h"
+#include "foundation/MDialogs.h"
 #include "foundation/MResources.h"
 
 namespace pnalarm {
@@ -18,6 +19,7 @@ FChannelPicture::FChannelPicture()
       cmdSearch(Add<forms::CommandButton>("cmdSearch")),
       cmdOk(Add<forms::CommandButton>("cmdOk")),
       cmdCancel(Add<forms::CommandButton>("cmdCancel")) {
+    InstallFaultReport(*this);
     SetCaption("Bild");
     Move(0, 0, 6000, 4200);
     fra.Move(120, 60, 4335, 3495);

@@ -8,6 +8,7 @@
 #include "dialogs/StateIcons.h"
 #include "forms/Keys.h"
 #include "forms/Runtime.h"
+#include "foundation/MDialogs.h"
 #include "foundation/CCheckField.h"
 #include "foundation/MResources.h"
 #include "foundation/MWindow.h"
@@ -83,6 +84,7 @@ FClass::FClass()
       cmdOk(Add<forms::CommandButton>("cmdOk")),
       cmdCancel(Add<forms::CommandButton>("cmdCancel")),
       cmdHelp(Add<forms::CommandButton>("cmdHelp")) {
+    InstallFaultReport(*this);
     Build();
     BuildStatePage();
     Wire();

@@ -7,6 +7,7 @@
 #include "dialogs/SharedVariableBrowser.h"
 #include "forms/Keys.h"
 #include "forms/Runtime.h"
+#include "foundation/MDialogs.h"
 #include "foundation/CCheckField.h"
 #include "foundation/EditorImages.h"
 #include "foundation/MResources.h"
@@ -66,6 +67,7 @@ FGroup::FGroup()
       cmdOk(Add<forms::CommandButton>("cmdOk")),
       cmdCancel(Add<forms::CommandButton>("cmdCancel")),
       cmdHelp(Add<forms::CommandButton>("cmdHelp")) {
+    InstallFaultReport(*this);
     Build();
     BuildExtendedPage();
     Wire();

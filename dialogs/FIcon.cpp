@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "dialogs/DialogSupport.h"
 #include "forms/Runtime.h"
+#include "foundation/MDialogs.h"
 #include "foundation/MResources.h"
 
 namespace pnalarm {
@@ -18,6 +19,7 @@ FIcon::FIcon()
       cmdSearch(Add<forms::CommandButton>("cmdSearch", &Frame1)),
       cmdOk(Add<forms::CommandButton>("cmdOk")),
       cmdCancel(Add<forms::CommandButton>("cmdCancel")) {
+    InstallFaultReport(*this);
     Move(0, 0, 4200, 2400);
     Frame1.Move(120, 60, 2535, 1815);
     imgIcon.Move(240, 300, 480, 480);

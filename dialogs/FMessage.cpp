@@ -11,6 +11,7 @@
 #include "dialogs/SharedVariableBrowser.h"
 #include "forms/Keys.h"
 #include "forms/Runtime.h"
+#include "foundation/MDialogs.h"
 #include "foundation/EditorImages.h"
 #include "foundation/MResources.h"
 #include "foundation/MWindow.h"
@@ -74,6 +75,7 @@ FMessage::FMessage()
       cmdOk(Add<forms::CommandButton>("cmdOk")),
       cmdCancel(Add<forms::CommandButton>("cmdCancel")),
       cmdHelp(Add<forms::CommandButton>("cmdHelp")) {
+    InstallFaultReport(*this);
     Build();
     BuildGrid();
     Wire();

@@ -10,6 +10,7 @@
 #include "foundation/CInitItem.h"
 #include "foundation/InitPath.h"
 #include "foundation/InitsResource.h"
+#include "foundation/MResources.h"
 #include "foundation/SettingsFile.h"
 
 namespace pnalarm {
@@ -148,7 +149,22 @@ void CInit::SaveInits(std::string_view path) {
     if (!path.empty()) m_file = std::string(path);
     Leaves leaves;
     CollectLeaves(m_items, nullptr, leaves);
-    for (auto& [key, item] : leaves) WriteToIni(key, item->val);
+    // Every key that can be written is; the keys the file refused are reported once, together.
+    std::vector<std::string> refused;
+    long number = 0;
+    for (auto& [key, item] : leaves) {
+        try {
+            WriteToIni(key, item->val);
+        } catch (const core::Error& e) {
+            if (refused.empty()) number = e.Number;
+            refused.push_back(key);
+        }
+    }
+    if (refused.empty()) return;
+    std::string keys;
+    for (const std::string& key : refused) keys += (keys.empty() ? "" : ", ") + key;
+    std::string text = core::Replace(GetResourceText(1562), "<n>", std::to_string(refused.size()));
+    throw core::Error(number, core::Replace(text, "<keys>", keys), "CInit.SaveInits");
 }
 
 void CInit::WriteToIni(std::string_view Entry, const core::Variant& val) {

@@ -37,7 +37,9 @@ public:
     // Re-reads every leaf of the tree from the file (keys the tree lacks are never read). A stored
     // text that does not fit the kind of the value it replaces (a word for a number) is ignored.
     void LoadInits(std::string_view path);
-    // Writes every leaf to the file; an empty path keeps the file of the last load or save.
+    // Writes every leaf to the file; an empty path keeps the file of the last load or save. A key the
+    // file refuses does not stop the others: they are all written, then one core::Error (text 1562,
+    // the number of the first refusal) names every refused key.
     void SaveInits(std::string_view path = {});
     // Pulls the live values of Name (a leaf, or every leaf below an inner node) from the window.
     // Raises core::Error when the tree does not hold Name.

@@ -5,6 +5,7 @@
 #include "forms/App.h"
 #include "forms/Form.h"
 #include "forms/Runtime.h"
+#include "foundation/MDialogs.h"
 #include "foundation/MWindowEditorSpecific.h"
 #include "studio/host/StudioAddInHost.h"
 
@@ -73,13 +74,16 @@ bool UnhookEditorWindow(EditorForm& frm) {
 
 win32::LRESULT EditorWindowProc(win32::HWND hWnd, unsigned uMsg, win32::WPARAM wParam, win32::LPARAM lParam) {
     try {
-        if (uMsg == win32::WM_ACTIVATE && !ActivationPaused()) {
-            if (wParam == win32::WA_ACTIVE || wParam == win32::WA_CLICKACTIVE)
-                OnEditorActivate();
-            else
-                OnEditorDeactivate();  // WA_INACTIVE, or an activation with the minimized state in the high word
-        }
-        if (S().editorsMessage != 0 && uMsg == S().editorsMessage) OnEditorsMessage(wParam, lParam);
+        // A fault of a handler is the editor's to report; the window still gets its message.
+        GuardEntry("EditorWindowProc", [&] {
+            if (uMsg == win32::WM_ACTIVATE && !ActivationPaused()) {
+                if (wParam == win32::WA_ACTIVE || wParam == win32::WA_CLICKACTIVE)
+                    OnEditorActivate();
+                else
+                    OnEditorDeactivate();  // WA_INACTIVE, or an activation with the minimized state in the high word
+            }
+            if (S().editorsMessage != 0 && uMsg == S().editorsMessage) OnEditorsMessage(wParam, lParam);
+        });
     } catch (const core::Error&) {
         // The handlers have no trap of their own; the window still gets its message.
         win32::CallWindowProc(S().savedProc, hWnd, uMsg, wParam, lParam);

@@ -18,6 +18,7 @@
 #include "foundation/CDBLanguages.h"
 #include "foundation/EditorImages.h"
 #include "foundation/MDebugOrEXE.h"
+#include "foundation/MDialogs.h"
 #include "foundation/MHelp.h"
 #include "foundation/MPNSGlobalEditors.h"
 #include "foundation/MResources.h"
@@ -59,6 +60,19 @@ ADOAlarmDesigner& Env() {
     return *env;
 }
 
+// "description (number)" of what stopped the start; a fault counts as an internal error (51).
+std::string StartFailureText(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const core::Error& e) {
+        return e.Description + " (" + std::to_string(e.Number) + ")";
+    } catch (const std::exception& e) {
+        return std::string(e.what()) + " (51)";
+    } catch (...) {
+        return "Internal error (51)";
+    }
+}
+
 }  // namespace
 
 Connect::Connect() { InitResources(); }
@@ -69,30 +83,34 @@ Connect::~Connect() = default;
 
 long Connect::Initialize(const std::string& PN4ProjectName, const std::string&, const com::UnknownPtr& PN4AddIn,
                          const com::UnknownPtr&) {
-    m_projectFile = PN4ProjectName;
-    m_projectName = PN4ProjectName;
-    m_host = com::ComPtr<studio::StudioAddInHost>::Query(PN4AddIn);
-    if (!ReadCurrentProject(m_projectFile)) return 0;
-    if (InitTreeView()) InitHelpFile();
+    GuardEntry("Connect: Initialize", [&] {
+        m_projectFile = PN4ProjectName;
+        m_projectName = PN4ProjectName;
+        m_host = com::ComPtr<studio::StudioAddInHost>::Query(PN4AddIn);
+        if (!ReadCurrentProject(m_projectFile)) return;
+        if (InitTreeView()) InitHelpFile();
+    });
     return 0;
 }
 
 long Connect::StartupComplete() { return 0; }
 
 long Connect::Terminate() {
-    // Every step runs; the first failure is the failure of the call.
-    std::optional<core::Error> first;
-    try {
-        if (m_host) m_host->RemoveNode(std::string(kKeyEditorRoot));
-    } catch (const core::Error& e) {
-        first = e;
-    }
-    try {
-        CleanupEditor();
-    } catch (const core::Error& e) {
-        if (!first) first = e;
-    }
-    if (first) throw *first;
+    GuardEntry("Connect: Terminate", [&] {
+        // Every step runs; the first failure is the failure of the call.
+        std::optional<core::Error> first;
+        try {
+            if (m_host) m_host->RemoveNode(std::string(kKeyEditorRoot));
+        } catch (const core::Error& e) {
+            first = e;
+        }
+        try {
+            CleanupEditor();
+        } catch (const core::Error& e) {
+            if (!first) first = e;
+        }
+        if (first) throw *first;
+    });
     return 0;
 }
 
@@ -171,8 +189,9 @@ void Connect::InitEditor() {
         m_host->ReturnFocus();
         m_started = true;
         ResetMousePointer();
-    } catch (const core::Error& e) {
-        forms::MsgBox(e.Description + " (" + std::to_string(e.Number) + ")", forms::vbOKOnly, kComponentTitle);
+    } catch (...) {
+        // Whatever stopped the start (a fault too) is told and undone.
+        forms::MsgBox(StartFailureText(std::current_exception()), forms::vbOKOnly, kComponentTitle);
         forms::MsgBox(GetResourceText(StepText(step)), forms::vbOKOnly, kComponentTitle);
         // The next tree event starts again from nothing.
         UndoFailedStart();
@@ -280,16 +299,53 @@ void Connect::ReloadEditor() {
         auto* connect = dynamic_cast<Connect*>(keep.get());
         if (!connect) return;
         connect->m_reloadPending = false;
-        try {
-            connect->DoReload();
-        } catch (const core::Error& e) {
-            forms::MsgBox(e.Description, forms::vbOKOnly, "Connect: ReloadEditor");
-        }
+        // The message loop runs this call: nothing may leave it.
+        GuardEntry("Connect: ReloadEditor", [&] {
+            try {
+                connect->DoReload();
+            } catch (const core::Error& e) {
+                forms::MsgBox(e.Description, forms::vbOKOnly, "Connect: ReloadEditor");
+            }
+        });
     });
+}
+
+std::vector<std::string> Connect::PathInTree(const std::string& key) const {
+    std::vector<std::string> path;
+    if (key.empty()) return path;
+    core::Try([&] {
+        for (std::string k = key; !k.empty() && path.size() < 10000; k = m_host->GetParentNodeKey(k, 1)) {
+            path.insert(path.begin(), k);
+            if (k == kKeyEditorRoot) return;
+        }
+        path.clear();  // not one of the editor's nodes
+    });
+    if (path.empty() || path.front() != kKeyEditorRoot) path.clear();
+    return path;
+}
+
+void Connect::ShowAgain(const std::vector<std::string>& path, bool show) {
+    // The groups on the way are loaded as the person's expansions had loaded them; the deepest node
+    // of the way that still exists is shown (a group another program deleted meanwhile is gone).
+    std::string target(kKeyEditorRoot);
+    for (const std::string& key : path) {
+        if (!core::Try([&] { m_host->GetNodeProperty(key, studio::StudioAddInHost::PropHasChildren); })) break;
+        target = key;
+        if (key != path.back()) LoadAhead(key, "");
+    }
+    m_host->SelectNode(target);
+    SwitchToNode(target);
+    if (show && m_mainWindow) m_mainWindow->Show(0);
 }
 
 void Connect::DoReload() {
     if (!m_host) return;  // shut down meanwhile
+    // What the person had in front: the node and whether the window was shown.
+    std::string text, selected, tag;
+    m_host->GetSelectedNode(text, selected, tag);
+    std::vector<std::string> path = PathInTree(selected);
+    if (path.empty()) path = PathInTree(CurrentNodeKey());
+    const bool shown = m_mainWindow && m_mainWindow->Visible();
     RemoveNodesBelowRoot();
     com::ComPtr<studio::StudioAddInHost> host = m_host;
     try {
@@ -302,6 +358,7 @@ void Connect::DoReload() {
     m_host = host;
     m_started = false;
     InitEditor();
+    if (m_started) ShowAgain(path, shown);
 }
 
 void Connect::ShowEditorWindow() {
@@ -352,7 +409,14 @@ std::map<std::int32_t, std::vector<Connect::SubGroup>> Connect::FillSubGroups(st
 // ---------------------------------------------------------------- tree events
 
 long Connect::NodeClick(const std::string&, const std::string& key, const std::string&) {
-    InitEditor();
+    GuardEntry("Connect: NodeClick", [&] {
+        InitEditor();
+        SwitchToNode(key);
+    });
+    return 0;
+}
+
+void Connect::SwitchToNode(const std::string& key) {
     frmtabGrid* w = m_mainWindow.get();
     if (w) {
         w->SwitchGrids(key);
@@ -371,17 +435,25 @@ long Connect::NodeClick(const std::string&, const std::string& key, const std::s
         }
         SetCurrentNodeKey(key);
     }
-    return 0;
 }
 
 long Connect::NodeDblClick(const std::string&, const std::string&, const std::string&) {
-    if (m_mainWindow) ShowEditorWindow();
+    GuardEntry("Connect: NodeDblClick", [&] {
+        if (m_mainWindow) ShowEditorWindow();
+    });
     return 0;
 }
 
 long Connect::NodeExpand(const std::string&, const std::string& key, const std::string& Tag) {
-    InitEditor();
-    if (KeyPrefix(key) != kPrefixGroup || Tag == kTagExpanded) return 0;
+    GuardEntry("Connect: NodeExpand", [&] {
+        InitEditor();
+        LoadAhead(key, Tag);
+    });
+    return 0;
+}
+
+void Connect::LoadAhead(const std::string& key, const std::string& Tag) {
+    if (KeyPrefix(key) != kPrefixGroup || Tag == kTagExpanded) return;
     m_host->SetNodeProperty(key, studio::StudioAddInHost::PropTag, core::Variant(kTagExpanded));
     SetHourglass();
     std::vector<std::string> toLoad;
@@ -404,7 +476,6 @@ long Connect::NodeExpand(const std::string&, const std::string& key, const std::
         }
     }
     ResetMousePointer();
-    return 0;
 }
 
 long Connect::NodeMouseDown(const std::string&, const std::string&, const std::string&, std::int16_t, std::int16_t,
@@ -432,20 +503,22 @@ forms::Control* Connect::WindowControl(const std::string& name, int index) const
 
 long Connect::NodeMouseUp(const std::string&, const std::string& key, const std::string&, std::int16_t Button,
                           std::int16_t, float, float) {
-    if (Button != 2) return 0;
-    // The popup shows the menu states of the clicked node, and the group menu's popup-only items.
-    std::shared_ptr<frmtabGrid> w = m_mainWindow;
-    if (w) w->MenuSwitcher(key, true);
-    try {
-        // The popup's commands act on the clicked group, so it becomes current first.
-        if (KeyPrefix(key) == kPrefixGroup && CurrentNodeKey() != key) SetCurrentGroup(key);
-        if (auto* menu = dynamic_cast<forms::Menu*>(WindowControl(PopupMenuForKey(key)))) w->PopupMenu(*menu);
-    } catch (const core::Error&) {
-        // A failed command must not leave the popup-only items in the menu bar.
-        if (w) core::Try([&] { w->MenuSwitcher(key, false); });
-        throw;
-    }
-    if (w) w->MenuSwitcher(key, false);
+    GuardEntry("Connect: NodeMouseUp", [&] {
+        if (Button != 2) return;
+        // The popup shows the menu states of the clicked node, and the group menu's popup-only items.
+        std::shared_ptr<frmtabGrid> w = m_mainWindow;
+        if (w) w->MenuSwitcher(key, true);
+        try {
+            // The popup's commands act on the clicked group, so it becomes current first.
+            if (KeyPrefix(key) == kPrefixGroup && CurrentNodeKey() != key) SetCurrentGroup(key);
+            if (auto* menu = dynamic_cast<forms::Menu*>(WindowControl(PopupMenuForKey(key)))) w->PopupMenu(*menu);
+        } catch (const core::Error&) {
+            // A failed command must not leave the popup-only items in the menu bar.
+            if (w) core::Try([&] { w->MenuSwitcher(key, false); });
+            throw;
+        }
+        if (w) w->MenuSwitcher(key, false);
+    });
     return 0;
 }
 
@@ -463,27 +536,31 @@ int Connect::GroupCommandForKey(const std::string& key, std::int16_t keyCode, st
 
 long Connect::NodeKeyDown(const std::string&, const std::string& key, const std::string&, std::int16_t& KeyCode,
                           std::int16_t& Shift) {
-    if (KeyCode == 117) {  // F6
-        ShowEditorWindow();
-        // The grids are stacked, so the message grid normally ends with the focus.
-        for (const char* grid : {"tdbK", "tdbM"})
-            if (forms::Control* c = WindowControl(grid); c && c->Visible()) c->SetFocus();
-        KeyCode = 0;
-    } else if (const int command = GroupCommandForKey(key, KeyCode, Shift); command >= 0) {
-        // Keys run the group menu's own items, which test their Enabled state themselves.
-        if (auto* item = dynamic_cast<forms::Menu*>(WindowControl("mnuAlarmgruppe", command))) {
-            item->RaiseClick();
+    GuardEntry("Connect: NodeKeyDown", [&] {
+        if (KeyCode == 117) {  // F6
+            ShowEditorWindow();
+            // The grids are stacked, so the message grid normally ends with the focus.
+            for (const char* grid : {"tdbK", "tdbM"})
+                if (forms::Control* c = WindowControl(grid); c && c->Visible()) c->SetFocus();
+            KeyCode = 0;
+        } else if (const int command = GroupCommandForKey(key, KeyCode, Shift); command >= 0) {
+            // Keys run the group menu's own items, which test their Enabled state themselves.
+            if (auto* item = dynamic_cast<forms::Menu*>(WindowControl("mnuAlarmgruppe", command))) {
+                item->RaiseClick();
+                KeyCode = 0;
+            }
+        } else if (KeyCode == 112) {  // F1
+            ShowHelpContext(m_mainWindow ? m_mainWindow->hWnd() : 0, HelpContextFromKey(key));
             KeyCode = 0;
         }
-    } else if (KeyCode == 112) {  // F1
-        ShowHelpContext(m_mainWindow ? m_mainWindow->hWnd() : 0, HelpContextFromKey(key));
-        KeyCode = 0;
-    }
+    });
     return 0;
 }
 
 long Connect::NodeKeyPress(const std::string&, const std::string&, const std::string&, std::int16_t& KeyAscii) {
-    if (KeyAscii == 3 || KeyAscii == 13 || KeyAscii == 22) KeyAscii = 0;
+    GuardEntry("Connect: NodeKeyPress", [&] {
+        if (KeyAscii == 3 || KeyAscii == 13 || KeyAscii == 22) KeyAscii = 0;
+    });
     return 0;
 }
 

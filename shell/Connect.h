@@ -90,6 +90,14 @@ private:
     void ReleaseMainWindow();
     void DoReload();
     void SetCurrentGroup(const std::string& key);
+    // What a click on the node does once the editor runs: grids, menus and the node's rows.
+    void SwitchToNode(const std::string& key);
+    // Adds the child groups of the children of a group node (once: the node is tagged).
+    void LoadAhead(const std::string& key, const std::string& Tag);
+    // The keys from "ALA0" down to key in the studio tree; empty when key is none of the editor's.
+    std::vector<std::string> PathInTree(const std::string& key) const;
+    // After a restart: loads the way down to the node that was shown, selects and shows it.
+    void ShowAgain(const std::vector<std::string>& path, bool show);
     // A menu or control of the main window by name (and index in its array); nullptr while the
     // window or the control does not exist.
     forms::Control* WindowControl(const std::string& name, int index = -1) const;

@@ -95,6 +95,7 @@ FConfigEditor::FConfigEditor()
       cmdHelp(Add<forms::CommandButton>("cmdHelp")),
       iml(Add<forms::ImageList>("iml")),
       cdl(Add<forms::CommonDialog>("cdl")) {
+    InstallFaultReport(*this);
     Layout();
     Wire();
 }

@@ -44,6 +44,9 @@ std::string WriteFailureText(const std::string& subject, int dataError) {
     switch (dataError) {
         case grid::dataErrorBadValue: return Sentence(subject, kBadValue);
         case grid::dataErrorWriteConflict: return Sentence(subject, kChanged);
+        case grid::dataErrorBusy:
+            return Sentence(subject, "another editor is writing to the project database just now; your entry is kept, "
+                                     "leave the row again to store it");
         default: return Sentence(subject, kRefused);
     }
 }

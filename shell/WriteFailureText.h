@@ -12,7 +12,7 @@ namespace pnalarm {
 // statement and the database path that the data layer's description carries are left out.
 std::string WriteFailureText(const std::string& subject, const core::Error& e);
 // The same for a failure a grid reports by its data error (8 bad value, 16 refused, 32 changed or
-// deleted meanwhile).
+// deleted meanwhile, 64 busy: the entry is kept for another try).
 std::string WriteFailureText(const std::string& subject, int dataError);
 
 // "The message \"name\"", "The message class \"name\"".

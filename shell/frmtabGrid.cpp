@@ -18,6 +18,7 @@
 #include "forms/PictureBox.h"
 #include "forms/StatusBar.h"
 #include "forms/Toolbar.h"
+#include "foundation/MDialogs.h"
 #include "foundation/CCheckField.h"
 #include "foundation/CDBLanguages.h"
 #include "foundation/CInit.h"
@@ -67,6 +68,7 @@ frmtabGrid::frmtabGrid()
       mnuHilfe(Add<forms::Menu>("mnuHilfe")),
       mnuEditoranzeigen(Add<forms::Menu>("mnuEditoranzeigen")),
       mnuEditoranzeige(Add<forms::Menu>("mnuEditoranzeige")) {
+    InstallFaultReport(*this);
     // The message and class grids show the frozen name split beside the others, wide enough for
     // the name column and the record selectors.
     for (grid::DataGrid* g : {&tdbM, &tdbK}) {
@@ -153,6 +155,9 @@ void frmtabGrid::Form_Load() {
         store.WriteAValueToCInits(GridColumnKey("tdbK", 1, caption, "Order"), 20 + i);
     }
     CChannels->AddToCInit(store);
+    // Two free parameters named alike but for letter case: the first is shown, the person is told once.
+    if (const std::string skipped = CChannels->TakeSkippedNamesMessage(); !skipped.empty())
+        EditorMsgBox(skipped, 0, "", "", 0);
 
     dblangs = std::make_unique<CDBLanguages>();
     dblangs->LanguageChanged.Subscribe(

@@ -250,16 +250,9 @@ void frmtabGrid::tdbK_UnboundColumnFetch(const core::Variant& Bookmark, int Col,
     } else if (IsSign(name)) {
         core::Try([&] {
             const std::int32_t tid = core::CLng(rs.Fields(static_cast<long>(Col)).Value());
-            data::Recordset& txt = Env().rsALAMsgTxt();
-            if (txt.State() == data::adStateClosed) txt.Open();
-            std::shared_ptr<data::Recordset> k = txt.Clone();
-            struct CloseClone {
-                data::Recordset& rs;
-                ~CloseClone() { core::Try([&] { rs.Close(); }); }
-            } closeAtEnd{*k};
-            k->MoveFirst();
-            k->Find("ID=" + std::to_string(tid));
-            const core::Variant text = k->Fields(LanguageColumn(EditedLanguage())).Value();
+            // The one sign text is read, never the whole text table.
+            const core::Variant text = Env().IndexText(tid, EditedLanguage());
+            if (text.IsEmpty()) return;  // no such text: the cell keeps what it had
             Value = core::Variant(text.IsNull() ? std::string() : core::CStr(text));
         });
     }

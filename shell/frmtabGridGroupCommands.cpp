@@ -49,20 +49,27 @@ core::Variant Values(std::vector<core::Variant> values) { return core::Variant(c
 core::Variant Criterion(const std::string& text) { return core::Variant(text); }
 core::Variant NoFilter() { return core::Variant(std::string()); }
 
-// Opens the recordset of command only when it is closed; an open one shows every row again.
+// Opens the recordset of command only when it is closed; either way it shows every row (a filter
+// left on it when it was closed is not applied again).
 data::Recordset& Ready(ADOAlarmDesigner& env, const char* command) {
     data::Recordset& rs = *env.Commands(command).Recordset();
-    if (rs.State() != data::adStateOpen) return env.Run(command);
+    if (rs.State() != data::adStateOpen) {
+        rs.SetFilter(NoFilter());
+        return env.Run(command);
+    }
     rs.SetFilter(NoFilter());
     return rs;
 }
 
-// The name set "Grp" holds the names of the children of group parentID.
+// The name set "Grp" holds the names of the children of group parentID, read by their parent
+// alone (the groups table is not loaded for it); rsALAGrp ends closed.
 void InitGroupNames(ADOAlarmDesigner& env, std::int32_t parentID) {
-    data::Recordset& grp = Ready(env, "ALAGrp");
-    grp.SetFilter(Criterion("ParentID =" + std::to_string(parentID)));
-    InitNameList(grp, "Grp");
-    grp.Close();
+    data::Recordset& grp = env.rsALAGrp();
+    if (grp.State() == data::adStateOpen) grp.Close();
+    auto children = env.Alarme().Execute("SELECT Name FROM TalaGroups WHERE ParentID = ? ORDER BY rowid",
+                                         {core::Variant(parentID)});
+    InitNameList(*children, "Grp");
+    children->Close();
 }
 
 std::int32_t FirstMatch(data::Recordset& rs, const std::string& criterion) {

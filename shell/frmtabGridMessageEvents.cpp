@@ -82,6 +82,18 @@ namespace {
 // that no text column counts as the edited one.
 std::int32_t SelectedLCID(forms::ComboBox& cmb) { return cmb.ListIndex() < 0 ? 0 : cmb.ItemData(cmb.ListIndex()); }
 
+// A visible and sizable text column ("L" and the LCID) of the split other than except.
+grid::Column* ShownTextColumn(grid::Split& S, grid::Column& except) {
+    for (int i = 0; i < S.Columns().Count(); ++i) {
+        grid::Column& c = S.Columns()(i);
+        const std::string& f = c.DataField();
+        if (&c == &except || f.size() < 2 || f[0] != 'L') continue;
+        if (f.find_first_not_of("0123456789", 1) != std::string::npos) continue;
+        if (c.Visible() && c.AllowSizing()) return &c;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void frmtabGrid::dbLangs_LanguageChanged(CDBLanguage* actualLanguage, CDBLanguage* oldLanguage) {
@@ -91,8 +103,19 @@ void frmtabGrid::dbLangs_LanguageChanged(CDBLanguage* actualLanguage, CDBLanguag
     grid::Column* colO = nullptr;
     core::Try([&] { S = &tdbM.Splits(1); });
     if (!S) return;
-    core::Try([&] { colN = &S->Columns()(actualLanguage->DBColName); });
-    core::Try([&] { colO = &S->Columns()(oldLanguage->DBColName); });
+    // Either language may be none of the project's (a stored language the project lost).
+    if (actualLanguage) core::Try([&] { colN = &S->Columns()(actualLanguage->DBColName); });
+    if (oldLanguage) core::Try([&] { colO = &S->Columns()(oldLanguage->DBColName); });
+    if (colN && !colO) {
+        // Without an old language the text column shown so far (the one of a language the project
+        // no longer has) gives way; without one the new column is simply shown.
+        core::Try([&] { colO = ShownTextColumn(*S, *colN); });
+        if (!colO)
+            core::Try([&] {
+                colN->SetVisible(true);
+                colN->SetAllowSizing(true);
+            });
+    }
     bool wasLeft = false;
     if (colO) core::Try([&] { wasLeft = S->LeftCol() == colO->ColIndex(); });
     if (colN && colO) {
@@ -310,6 +333,14 @@ void frmtabGrid::tdbM_PostEvent(int MsgId) {
 }
 
 void frmtabGrid::tdbM_Error(int DataError, int& Response) {
+    if (DataError == grid::dataErrorBusy) {
+        // Another editor is writing just now: the entry stays in its row, leaving the row again stores it.
+        std::string name;
+        core::Try([&] { name = core::CStr(MessageView().Fields("Name").Value()); });
+        EditorMsgBox(WriteFailureText(MessageSubject(name), DataError), 0, "", "", 0);
+        Response = 0;
+        return;
+    }
     data::Recordset& rs = MessageView();
     core::Try([&] { UndoPendingRename(tdbM); });
     core::Try([&] { rs.CancelUpdate(); });

@@ -169,6 +169,23 @@ std::string FoldCase(std::string_view s) {
 
 bool TextEqual(std::string_view a, std::string_view b) {
     if (a.size() == b.size() && a == b) return true;
+    // Two plain ASCII texts (nearly every name and settings key) fold by A-Z alone: compared in place,
+    // without the copies. Any other character may fold to an ASCII one (the Kelvin sign to k).
+    auto ascii = [](std::string_view s) {
+        for (unsigned char c : s)
+            if (c >= 0x80) return false;
+        return true;
+    };
+    if (ascii(a) && ascii(b)) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+            if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
+            if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
+            if (x != y) return false;
+        }
+        return true;
+    }
     return FoldCase(a) == FoldCase(b);
 }
 

@@ -255,6 +255,20 @@ void Control::Changed(std::string_view property) {
     if (m_peer) m_peer->PropertyChanged(*this, property);
 }
 
+bool Control::ReportFault(const std::exception_ptr& fault) const {
+    const Form* form = m_form ? m_form : dynamic_cast<const Form*>(this);
+    const Form::FaultReport* report = form ? form->FindFaultReport() : nullptr;
+    if (!report) return false;
+    std::string source = form->Name();
+    if (form != this) source += "." + QualifiedName();
+    try {
+        (*report)(fault, source);
+    } catch (...) {
+        // A report that fails has nothing left to tell; the fault still ends here.
+    }
+    return true;
+}
+
 std::shared_ptr<core::Object> Control::FormKeepAlive() const {
     if (!m_form) return nullptr;
     return m_form->weak_from_this().lock();

@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/Error.h"
 #include "core/Object.h"
 #include "core/Variant.h"
 #include "forms/ControlPeer.h"
@@ -150,12 +152,25 @@ protected:
     void Changed(std::string_view property);
     // Raises an event with the control and its form kept alive until every handler returned, so
     // that a handler may drop the last reference to its own form.
+    // A fault of a handler (any exception but core::Error) goes to the form's fault report when it
+    // has one, and the raiser goes on as if the handler had returned; core::Error always goes on
+    // to the raiser.
     template <class... E, class... A>
     void Fire(const Event<E...>& event, A&&... args) {
         auto self = weak_from_this().lock();
         auto form = FormKeepAlive();
-        event.Raise(std::forward<A>(args)...);
+        std::exception_ptr fault;
+        try {
+            event.Raise(std::forward<A>(args)...);
+        } catch (const core::Error&) {
+            throw;
+        } catch (...) {
+            fault = std::current_exception();
+        }
+        if (fault && !ReportFault(fault)) std::rethrow_exception(fault);
     }
+    // Hands a fault to the fault report of this control's form; false when it has none.
+    bool ReportFault(const std::exception_ptr& fault) const;
     std::shared_ptr<core::Object> FormKeepAlive() const;
     // Loads the form when code first touches one of its controls (after the form was created).
     void Touch();

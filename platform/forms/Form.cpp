@@ -224,6 +224,12 @@ Control& Form::GetControl(std::string_view name, int index) const {
     return *c;
 }
 
+const Form::FaultReport* Form::FindFaultReport() const {
+    for (const Form* f = this; f; f = f->m_modal ? f->m_owner : nullptr)
+        if (f->m_faultReport) return &f->m_faultReport;
+    return nullptr;
+}
+
 // --- life cycle
 
 void Form::AutoLoad() {

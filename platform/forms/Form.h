@@ -168,6 +168,14 @@ public:
     void RaiseDeactivate();
     void RaiseResize();
 
+    // --- faults of handlers
+    // Takes an exception other than core::Error that a handler of this form or of its controls
+    // raised (source: "form.control"). It must not raise. A modal form without a report of its own
+    // uses its owner's.
+    using FaultReport = std::function<void(const std::exception_ptr& fault, const std::string& source)>;
+    void SetFaultReport(FaultReport report) { m_faultReport = std::move(report); }
+    const FaultReport* FindFaultReport() const;
+
     Event<> LoadEvent;             // Form_Load
     Event<int&, int> QueryUnload;  // Cancel, UnloadMode
     Event<int&> UnloadEvent;       // Cancel
@@ -195,6 +203,7 @@ private:
     bool m_autoLoad = false;
     bool m_modal = false;
     Form* m_owner = nullptr;
+    FaultReport m_faultReport;
     int m_windowState = vbNormal;
     bool m_keyPreview = false;
     Control* m_active = nullptr;

@@ -12,6 +12,11 @@ int ColumnList::IndexOf(const ColumnKey& key) const {
     if (!key.ByName) return key.Index >= 0 && key.Index < Count() ? key.Index : -1;
     for (int i = 0; i < Count(); ++i)
         if (core::TextEqual(m_items[static_cast<std::size_t>(i)]->DataField(), key.Name)) return i;
+    // An unbound column answers to its caption before a bound column that happens to share it.
+    for (int i = 0; i < Count(); ++i)
+        if (m_items[static_cast<std::size_t>(i)]->DataField().empty() &&
+            core::TextEqual(m_items[static_cast<std::size_t>(i)]->Caption(), key.Name))
+            return i;
     for (int i = 0; i < Count(); ++i)
         if (core::TextEqual(m_items[static_cast<std::size_t>(i)]->Caption(), key.Name)) return i;
     return -1;

@@ -39,6 +39,7 @@ constexpr int cellAllCells = -1;
 constexpr int dataErrorBadValue = 8;       // the value does not fit the field
 constexpr int dataErrorWriteFailed = 16;   // the database refused the row
 constexpr int dataErrorWriteConflict = 32; // the row changed or went since it was read: re-read it
+constexpr int dataErrorBusy = 64;          // another program is writing: the entry stays for another try
 
 // Drag(action)
 constexpr int dragCancel = 0;

@@ -397,6 +397,8 @@ void DataGrid::SetCurrent(long row, int col, int split, bool raise) {
         if (row < m_firstRow) m_firstRow = row;
         if (row >= m_firstRow + visible) m_firstRow = row - visible + 1;
     }
+    if (row >= 0 && col >= 0 && split >= 0 && split < SplitCount() && col < Splits(split).Columns().Count())
+        ScrollColumnIntoView(split, col);
     Changed("Current");
     if (raise && changed) Fire(RowColChange, last, lastCol);
 }

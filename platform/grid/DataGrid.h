@@ -153,8 +153,17 @@ public:
     bool CellPoint(int splitIndex, long row, int colIndex, float& x, float& y) const;
     bool RecordSelectorPoint(int splitIndex, long row, float& x, float& y) const;
     bool HeaderPoint(int splitIndex, int colIndex, float& x, float& y) const;
+    // The right edge of a column's header in a split; false when it is not on screen.
+    bool HeaderEdge(int splitIndex, int colIndex, float& x) const;
+    // The column whose header edge lies under the point and that may be sized there (AllowSizing
+    // in that split): pressing there and dragging sizes it. -1 when none.
+    int SizingColumnAt(float x, float y, int& splitIndex) const;
+    bool Sizing() const { return m_sizing.has_value(); }
     // Scrolls so that the row and the column are on screen.
     void ScrollIntoView(int splitIndex, long row, int colIndex);
+    // Scrolls the split sideways so that the whole column shows (or, wider than the split, starts
+    // at its left edge).
+    void ScrollColumnIntoView(int splitIndex, int colIndex);
 
     // ---- the person (forms::UserInput and GridInput call these after their checks)
     bool InputKey(int keyCode, int shift) override;
@@ -284,6 +293,13 @@ private:
     std::string m_errorText;
     std::map<std::string, bool> m_pendingNotify;
 
+    // a column being sized by its header edge: the pointer's x minus the width
+    struct SizingState {
+        int Split;
+        int Col;
+        float Origin;
+    };
+    std::optional<SizingState> m_sizing;
     // the pressed mouse button (drag detection)
     bool m_pressed = false;
     bool m_dragRaised = false;

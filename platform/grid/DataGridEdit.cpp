@@ -235,6 +235,8 @@ int DataGrid::DataErrorOf(const core::Error& e) {
         case data::dataerr::RowNotFound:
         case data::dataerr::RowDeletedOrChanged:
             return dataErrorWriteConflict;
+        case data::dataerr::DatabaseLocked:
+            return dataErrorBusy;
         case data::dataerr::DataTooLong:
         case core::err::TypeMismatch:
         case core::err::Overflow:

@@ -266,6 +266,15 @@ void DataGrid::RaiseMouse(int kind, int button, int shift, float x, float y) {
 void DataGrid::InputMouseDown(int button, int shift, float x, float y) {
     Fire(MouseDown, button, shift, x, y);
     if (button != forms::vbLeftButton) return;
+    // On a header edge the press takes hold of the column's width.
+    int sizingSplit = -1;
+    const int sizingCol = SizingColumnAt(x, y, sizingSplit);
+    if (sizingCol >= 0) {
+        if (!CommitCell(true)) return;
+        m_pressed = false;
+        m_sizing = SizingState{sizingSplit, sizingCol, x - Splits(sizingSplit).Columns().Item(sizingCol).Width()};
+        return;
+    }
     GridHit hit = HitTest(x, y);
     m_pressed = true;
     m_dragRaised = false;
@@ -284,6 +293,17 @@ void DataGrid::InputMouseDown(int button, int shift, float x, float y) {
 
 void DataGrid::InputMouseMove(int button, int shift, float x, float y) {
     Fire(MouseMove, button, shift, x, y);
+    if (m_sizing) {
+        if (!(button & forms::vbLeftButton)) {
+            m_sizing.reset();
+            return;
+        }
+        // The width follows the pointer, as when code sets it.
+        const SizingState s = *m_sizing;
+        if (s.Split < SplitCount() && s.Col < Splits(s.Split).Columns().Count())
+            Splits(s.Split).Columns().Item(s.Col).SetWidth(std::max(0.0f, x - s.Origin));
+        return;
+    }
     if (!m_pressed || !(button & forms::vbLeftButton) || m_dragRaised || m_pressHit.Area != pointAtDataArea) return;
     if (std::hypot(x - m_pressX, y - m_pressY) < dragDistance) return;
     m_dragRaised = true;
@@ -293,7 +313,10 @@ void DataGrid::InputMouseMove(int button, int shift, float x, float y) {
 
 void DataGrid::InputMouseUp(int button, int shift, float x, float y) {
     Fire(MouseUp, button, shift, x, y);
-    if (button == forms::vbLeftButton) m_pressed = false;
+    if (button == forms::vbLeftButton) {
+        m_pressed = false;
+        m_sizing.reset();
+    }
     if (m_dragging) {
         m_dragging = false;  // the drop lies with whoever received it
         Changed("Drag");
@@ -303,8 +326,14 @@ void DataGrid::InputMouseUp(int button, int shift, float x, float y) {
 void DataGrid::InputScroll(long rows) { SetFirstRow(m_firstRow + rows); }
 
 void DataGrid::InputScrollColumns(int splitIndex, int columns) {
+    // By the columns the split shows, hidden ones stepped over.
     Split& s = Splits(splitIndex);
-    s.ScrollTo(s.ScrollPosition() + columns);
+    const std::vector<int> visible = s.VisibleColumns();
+    if (visible.empty()) return;
+    const auto at = std::find(visible.begin(), visible.end(), s.LeftCol());
+    const long from = at == visible.end() ? 0 : at - visible.begin();
+    const long to = std::clamp(from + columns, 0L, static_cast<long>(visible.size()) - 1);
+    if (to != from) s.SetLeftCol(visible[static_cast<std::size_t>(to)]);
 }
 
 namespace {

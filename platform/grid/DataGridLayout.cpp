@@ -90,6 +90,64 @@ bool DataGrid::HeaderPoint(int splitIndex, int colIndex, float& x, float& y) con
     return false;
 }
 
+void DataGrid::ScrollColumnIntoView(int splitIndex, int colIndex) {
+    Split& split = Splits(splitIndex);
+    if (!split.Columns().Item(colIndex).Visible()) return;
+    const int pos = split.OrderOf(colIndex);
+    if (pos < split.ScrollPosition()) {
+        split.ScrollTo(pos);
+        return;
+    }
+    float edge = 0;
+    while (!HeaderEdge(splitIndex, colIndex, edge) && split.LeftCol() != colIndex) {
+        const int before = split.ScrollPosition();
+        split.ScrollTo(before + 1);
+        if (split.ScrollPosition() == before) return;
+    }
+}
+
+bool DataGrid::HeaderEdge(int splitIndex, int colIndex, float& x) const {
+    const Split& split = Splits(splitIndex);
+    const float width = SplitWidth(splitIndex);
+    float cx = split.RecordSelectors() ? recordSelectorWidth : 0;
+    for (int c : split.ShownColumns()) {
+        if (cx > width) return false;
+        cx += split.Columns().Items()[static_cast<std::size_t>(c)]->Width();
+        if (c == colIndex) {
+            if (cx > width) return false;
+            x = SplitLeft(splitIndex) + cx;
+            return true;
+        }
+    }
+    return false;
+}
+
+int DataGrid::SizingColumnAt(float x, float y, int& splitIndex) const {
+    constexpr float grip = 60;  // four pixels either side of the edge
+    splitIndex = -1;
+    if (y < 0 || y >= headerHeight) return -1;
+    for (int s = 0; s < SplitCount(); ++s) {
+        const float left = SplitLeft(s), width = SplitWidth(s);
+        if (x < left || x >= left + width + grip) continue;
+        const Split& split = Splits(s);
+        int found = -1;
+        float cx = left + (split.RecordSelectors() ? recordSelectorWidth : 0);
+        for (int c : split.ShownColumns()) {
+            if (cx > left + width) break;
+            const Column& col = *split.Columns().Items()[static_cast<std::size_t>(c)];
+            cx += col.Width();
+            // The last edge under the pointer wins, so that a column sized to nothing can be
+            // widened again.
+            if (cx <= left + width && x >= cx - grip && x < cx + grip) found = col.AllowSizing() ? c : -1;
+        }
+        if (found >= 0) {
+            splitIndex = s;
+            return found;
+        }
+    }
+    return -1;
+}
+
 bool DataGrid::CellPoint(int splitIndex, long row, int colIndex, float& x, float& y) const {
     if (row < m_firstRow || row >= RowCount() || row - m_firstRow >= VisibleRows()) return false;
     if (!HeaderPoint(splitIndex, colIndex, x, y)) return false;

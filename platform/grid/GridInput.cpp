@@ -1,5 +1,7 @@
 #include "grid/GridInput.h"
 
+#include <algorithm>
+
 #include "core/Error.h"
 #include "forms/Control.h"
 #include "forms/Form.h"
@@ -170,13 +172,19 @@ void GridInput::DragCell(DataGrid& g, long row, int col, float dx, float dy) {
 
 void GridInput::SizeColumn(DataGrid& g, int split, int col, float width) {
     Begin(g);
-    float x, y;
+    auto keep = g.weak_from_this().lock();
     g.ScrollIntoView(split, -1, col);
     grid::Column& c = g.Splits(split).Columns().Item(col);
-    if (!g.HeaderPoint(split, col, x, y)) Refuse(g, "shows no header for column " + std::to_string(col));
-    if (!c.AllowSizing()) Refuse(g, "does not let column '" + c.Caption() + "' be sized in split " + std::to_string(split));
-    c.SetWidth(width < 0 ? 0 : width);
-    Finish();
+    float edge = 0;
+    if (!g.HeaderEdge(split, col, edge)) Refuse(g, "shows no header edge for column " + std::to_string(col));
+    int at = -1;
+    if (!c.AllowSizing() || g.SizingColumnAt(edge, headerHeight / 2, at) != col || at != split)
+        Refuse(g, "does not let column '" + c.Caption() + "' be sized in split " + std::to_string(split));
+    // The person takes the header edge and drags it to the new width.
+    const float y = headerHeight / 2, to = edge + (std::max(0.0f, width) - c.Width());
+    g.InputMouseDown(forms::vbLeftButton, 0, edge, y);
+    for (int i = 1; i <= 4; ++i) g.InputMouseMove(forms::vbLeftButton, 0, edge + (to - edge) * static_cast<float>(i) / 4, y);
+    MouseUp(g, forms::vbLeftButton, 0, to, y);
 }
 
 void GridInput::Scroll(DataGrid& g, long rows) {

@@ -125,6 +125,15 @@ core::Variant Split::GetMember(std::string_view name, const std::vector<core::Va
         if (args.size() != 1) forms::ThrowWrongArgumentCount("Columns");
         return core::Variant(m_columns->ItemPtr(ColumnKey(args[0])));
     }
+    if (core::TextEqual(name, "UnboundColumns")) {
+        // The column without a data field captioned so (letter case ignored): a settings path that
+        // must not reach a bound column of the same name.
+        if (args.size() != 1) forms::ThrowWrongArgumentCount("UnboundColumns");
+        const std::string caption = core::CStr(args[0]);
+        for (const ColumnPtr& c : m_columns->Items())
+            if (c->DataField().empty() && core::TextEqual(c->Caption(), caption)) return core::Variant(c);
+        throw core::Error(core::err::SubscriptOutOfRange, "The grid has no unbound column captioned '" + caption + "'");
+    }
     core::Variant out;
     if (!Table().Get(*this, name, args, out)) ThrowMemberNotSupported(name);
     return out;
@@ -135,7 +144,7 @@ void Split::SetMember(std::string_view name, const std::vector<core::Variant>& a
 }
 
 core::Variant Split::CallMember(std::string_view name, std::vector<core::Variant>& args) {
-    if (core::TextEqual(name, "Columns")) return GetMember(name, args);
+    if (core::TextEqual(name, "Columns") || core::TextEqual(name, "UnboundColumns")) return GetMember(name, args);
     core::Variant out;
     if (!Table().Invoke(*this, name, args, out)) ThrowMemberNotSupported(name);
     return out;

@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QWheelEvent>
+#include <algorithm>
 #include <map>
 
 #include "core/Convert.h"
@@ -46,6 +47,7 @@ Qt::Alignment CellAlignment(int alignment, const core::Variant& value, bool tran
 
 GridPeer::GridPeer(FormPeer& form, grid::DataGrid& grid)
     : WidgetPeer(form, grid), m_canvas(new GridCanvas(*this)), m_scroll(new QScrollBar(Qt::Vertical, m_canvas)) {
+    m_scroll->setObjectName("rows");
     m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->hide();
     SetWidget(m_canvas);
@@ -63,7 +65,73 @@ GridPeer::GridPeer(FormPeer& form, grid::DataGrid& grid)
 void GridPeer::Update(std::string_view) {
     // Every change of the grid shows in the painting; the grid sends its data changes deferred.
     SyncScrollBar();
+    SyncSplitBars();
     m_canvas->update();
+}
+
+int GridPeer::LastScrollColumn(int split) const {
+    const grid::DataGrid& g = Grid();
+    const grid::Split& s = g.Splits(split);
+    const std::vector<int> visible = s.VisibleColumns();
+    float room = g.SplitWidth(split) - (s.RecordSelectors() ? grid::recordSelectorWidth : 0);
+    if (split == g.SplitCount() - 1 && m_scroll->isVisible()) room -= Twips(m_scroll->width());
+    int last = static_cast<int>(visible.size());
+    float used = 0;
+    while (last > 0) {
+        used += s.Columns().Items()[static_cast<std::size_t>(visible[static_cast<std::size_t>(last - 1)])]->Width();
+        if (used > room) break;
+        --last;
+    }
+    return std::min(last, std::max(0, static_cast<int>(visible.size()) - 1));
+}
+
+void GridPeer::SyncSplitBars() {
+    if (!m_control) return;
+    grid::DataGrid& g = Grid();
+    while (static_cast<int>(m_splitBars.size()) < g.SplitCount()) {
+        const int split = static_cast<int>(m_splitBars.size());
+        auto* bar = new QScrollBar(Qt::Horizontal, m_canvas);
+        bar->setObjectName(QString("split%1").arg(split));
+        bar->setFocusPolicy(Qt::NoFocus);
+        // The person moves the bar: the split scrolls to that shown column.
+        QObject::connect(bar, &QScrollBar::actionTriggered, bar, [this, split, bar](int) {
+            if (m_form.Updating() || !m_control || split >= Grid().SplitCount()) return;
+            const grid::Split& s = Grid().Splits(split);
+            const std::vector<int> visible = s.VisibleColumns();
+            const int target = std::clamp(bar->sliderPosition(), 0, std::max(0, static_cast<int>(visible.size()) - 1));
+            if (visible.empty()) return;
+            const auto at = std::find(visible.begin(), visible.end(), s.LeftCol());
+            const int columns = target - static_cast<int>(at == visible.end() ? 0 : at - visible.begin());
+            if (columns)
+                Act([split, columns](forms::Control& c) {
+                    grid::GridInput::ScrollColumns(static_cast<grid::DataGrid&>(c), split, columns);
+                });
+            SyncSplitBars();
+        });
+        m_splitBars.push_back(bar);
+    }
+    const int h = Px(grid::rowHeight);
+    for (std::size_t i = 0; i < m_splitBars.size(); ++i) {
+        QScrollBar* bar = m_splitBars[i];
+        const int split = static_cast<int>(i);
+        const bool wanted = split < g.SplitCount() && (g.Splits(split).ScrollBars() & grid::scrollHorizontal);
+        const QSignalBlocker block(bar);
+        bar->setVisible(wanted);
+        if (!wanted) continue;
+        const grid::Split& s = g.Splits(split);
+        int width = Px(g.SplitWidth(split));
+        if (split == g.SplitCount() - 1 && m_scroll->isVisible()) width -= m_scroll->width();
+        bar->setGeometry(Px(g.SplitLeft(split)), m_canvas->height() - h, std::max(0, width), h);
+        const std::vector<int> visible = s.VisibleColumns();
+        int at = 0;
+        const int left = s.LeftCol();
+        for (std::size_t k = 0; k < visible.size(); ++k)
+            if (visible[k] == left) at = static_cast<int>(k);
+        const int last = std::max(LastScrollColumn(split), at);
+        bar->setRange(0, last);
+        bar->setPageStep(std::max(1, static_cast<int>(visible.size()) - last));
+        bar->setValue(at);
+    }
 }
 
 void GridPeer::SyncScrollBar() {
@@ -76,7 +144,11 @@ void GridPeer::SyncScrollBar() {
     if (!wanted) return;
     const int w = m_scroll->sizeHint().width();
     const int top = Px(grid::headerHeight);
-    m_scroll->setGeometry(m_canvas->width() - w, top, w, std::max(0, m_canvas->height() - top));
+    bool horizontal = false;
+    for (int s = 0; s < g.SplitCount(); ++s)
+        if (g.Splits(s).ScrollBars() & grid::scrollHorizontal) horizontal = true;
+    const int bottom = horizontal ? Px(grid::rowHeight) : 0;
+    m_scroll->setGeometry(m_canvas->width() - w, top, w, std::max(0, m_canvas->height() - top - bottom));
     m_scroll->setRange(0, static_cast<int>(hidden));
     m_scroll->setPageStep(static_cast<int>(g.VisibleRows()));
     m_scroll->setValue(static_cast<int>(g.FirstRow()));
@@ -262,7 +334,10 @@ void GridPeer::DropDown() {
 bool GridPeer::Filter(QObject* watched, QEvent* event) {
     if (watched != m_canvas) return false;
     const auto type = event->type();
-    if (type == QEvent::Resize) SyncScrollBar();
+    if (type == QEvent::Resize) {
+        SyncScrollBar();
+        SyncSplitBars();
+    }
     if (type == QEvent::Wheel) {
         auto* we = static_cast<QWheelEvent*>(event);
         const int steps = we->angleDelta().y() / 120;
@@ -322,6 +397,11 @@ bool GridPeer::Filter(QObject* watched, QEvent* event) {
         }
         case QEvent::MouseMove: {
             const int buttons = MouseButtons(me->buttons());
+            // The sizing cursor over an edge the person may drag, and while dragging it.
+            int split = -1;
+            const bool edge = Grid().Sizing() || (!me->buttons() && Grid().SizingColumnAt(x, y, split) >= 0);
+            if (edge) m_canvas->setCursor(Qt::SplitHCursor);
+            else m_canvas->unsetCursor();
             Act([&](forms::Control& c) { grid::GridInput::MouseMove(grid(c), buttons, shift, x, y); }, false);
             // Dragging in the entry selects.
             if (m_selectingEntry && (me->buttons() & Qt::LeftButton) && m_control) {

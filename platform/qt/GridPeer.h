@@ -1,6 +1,7 @@
 #pragma once
 #include <QScrollBar>
 #include <QWidget>
+#include <vector>
 
 #include "grid/DataGrid.h"
 #include "qt/WidgetPeer.h"
@@ -13,8 +14,10 @@ namespace qtpeer {
 // the cell button or drop-down button of the current cell. The person's mouse goes to
 // grid::GridInput as raw events in twips, so that the grid decides what was hit; a press on the
 // current cell's button is ClickCellButton, on its drop-down button a list of the value items whose
-// choice is ChooseItem; the wheel (with Shift: sideways in the split under the pointer) and the
-// vertical scroll bar scroll. Keys reach the grid through the form.
+// choice is ChooseItem; the wheel (with Shift: sideways in the split under the pointer), the
+// vertical scroll bar and each split's horizontal scroll bar (where its ScrollBars asks for one)
+// scroll. Over a header edge of a column that may be sized the pointer shows the sizing cursor; the
+// drag itself is the grid's. Keys reach the grid through the form.
 class GridPeer : public WidgetPeer {
 public:
     GridPeer(FormPeer& form, grid::DataGrid& grid);
@@ -35,8 +38,12 @@ private:
     // the point is not on that cell.
     long EntryPosition(QPoint at) const;
     void SyncScrollBar();
+    void SyncSplitBars();
+    // The split's shown columns from which on the rest fit: the horizontal bar's last position.
+    int LastScrollColumn(int split) const;
     QWidget* m_canvas;
     QScrollBar* m_scroll;
+    std::vector<QScrollBar*> m_splitBars;  // one per split, shown where its ScrollBars asks
     bool m_buttonPressed = false;
     bool m_selectingEntry = false;  // the left button went down in the entry
     long m_entryAnchor = 0;

@@ -306,6 +306,11 @@ void StudioHost::Raise(const char* event, const std::function<void(CPN4Extensibi
             call(*a.Object);
         } catch (const core::Error& e) {
             Report(a.Name, event, e);
+        } catch (const std::exception& e) {
+            // An add-in that lets another exception out fails the call like any other failure.
+            Report(a.Name, event, core::Error(51, std::string("Internal error: ") + e.what(), a.Name));
+        } catch (...) {
+            Report(a.Name, event, core::Error(51, "Internal error", a.Name));
         }
     }
 }

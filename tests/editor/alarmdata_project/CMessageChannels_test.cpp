@@ -1,4 +1,5 @@
 #include "alarmdata/CMessageChannels.h"
+#include "foundation/MResources.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -253,19 +254,20 @@ TEST_F(ChannelsTest, UnusualTypeCodesComeBackAsStored) {
     EXPECT_TRUE(ch.IsChannelCol("Untyped"));
 }
 
-TEST_F(ChannelsTest, NamesEqualApartFromLetterCaseAreRefusedClearly) {
+TEST_F(ChannelsTest, ASecondNameEqualApartFromLetterCaseIsSkippedAndToldOnce) {
+    InitResources(1031);
     OpenWith({{"Flow", 0}, {"Level", 1}, {"FLOW", 2}});
     ASSERT_TRUE(ch.Init(cnn));
     Columns cols;
-    try {
-        ch.AddToGrid(cols.Adder());
-        ADD_FAILURE();
-    } catch (const core::Error& e) {
-        EXPECT_EQ(e.Number, 457);
-        EXPECT_EQ(e.Description, "The free parameters 1 and 3 have the same name \"FLOW\" (letter case ignored)");
-    }
+    ch.AddToGrid(cols.Adder());
     EXPECT_EQ(cols.added, "Flow:0 Level:1");  // no column for the second name
     EXPECT_EQ(ch.ColDataType("flow"), 0);
+    EXPECT_EQ(ch.TakeSkippedNamesMessage(),
+              "Die freien Parameter \"Flow\" und \"FLOW\" unterscheiden sich nur in der Gro\xC3\x9F-/Kleinschreibung. "
+              "\"FLOW\" wird nicht angezeigt; benennen Sie einen der beiden um.");
+    // The next grid build skips it again without a second message.
+    ch.AddToGrid(cols.Adder());
+    EXPECT_EQ(ch.TakeSkippedNamesMessage(), "");
 }
 
 TEST_F(ChannelsTest, AFailingColumnEndsTheWalkAndReachesTheCaller) {

@@ -109,6 +109,9 @@ TEST_F(FChannelTest, NamesAreTestedAgainstTheNamesInUseIgnoringCase) {
         {"factor", doubled},              // another free parameter
         {"Symbol", doubled},              // another free parameter without a column in the grid
         {"@new@", doubled},               // the placeholder name of new rows
+        // A name its column's settings keys cannot carry: the settings file cannot hold "=".
+        {"Min=Max", "refused: Der Name darf weder \"=\" noch einen Zeilenumbruch enthalten: die Einstellungsdatei "
+                    "kann ihn nicht speichern."},
         {"Druck", "accepted: [Druck]"},
         {" Pressure2", "accepted: [ Pressure2]"},  // taken as typed, blanks included
         {"PRESSURE", "accepted: [PRESSURE]"},      // its own name in other letter case

@@ -35,7 +35,7 @@ TEST_F(ResourcesTest, LookupBeforeInitGivesMissingText) {
 
 TEST_F(ResourcesTest, TableHoldsEveryNumberOfTheSourceFileInBothLanguages) {
     const auto rows = ParseResourceTable(ReadSource("resources/texts.tsv"));
-    ASSERT_EQ(rows.size(), 236u);
+    ASSERT_EQ(rows.size(), 239u);
     for (int lcid : {1031, 1033}) {
         InitResources(lcid);
         for (const auto& r : rows)
@@ -49,14 +49,14 @@ TEST_F(ResourcesTest, TableHoldsExactlyTheEditorsNumbers) {
         {220, 246}, {250, 253}, {260, 262}, {281, 290}, {301, 305}, {401, 417}, {421, 422}, {424, 425},
         {430, 437}, {501, 505}, {507, 509}, {516, 517}, {521, 523}, {701, 711}, {715, 727}, {901, 902},
         {1001, 1014}, {1017, 1022}, {1101, 1104}, {1201, 1207}, {1401, 1401}, {1500, 1503}, {1505, 1514},
-        {1520, 1520}, {1530, 1531}, {1540, 1542}, {1550, 1550}};
+        {1520, 1520}, {1530, 1531}, {1540, 1542}, {1550, 1550}, {1560, 1562}};
     std::vector<int> expected;
     for (auto [from, to] : ranges)
         for (int id = from; id <= to; ++id) expected.push_back(id);
     std::vector<int> actual;
     for (const auto& r : ResourceTableRows()) actual.push_back(r.id);
     EXPECT_EQ(actual, expected);
-    EXPECT_EQ(actual.size(), 236u);
+    EXPECT_EQ(actual.size(), 239u);
 }
 
 TEST_F(ResourcesTest, EveryNumberHasAWordingInBothLanguagesUnlessMeantEmpty) {

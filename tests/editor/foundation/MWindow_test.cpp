@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ public:
     void RequeryMessageTable() override {
         Log("Requery");
         if (failRequery) throw core::Error(3021, "Either BOF or EOF is True");
+        if (faultRequery) throw std::out_of_range("vector::at");
     }
     void ReBindMessageGrid() override { Log("ReBind"); }
     bool VerifyAdds() override {
@@ -40,6 +42,7 @@ public:
         return s;
     }
     bool failRequery = false;
+    bool faultRequery = false;
 
 private:
     void Log(const char* what) { m_log += (m_log.empty() ? "" : ",") + std::string(what); }
@@ -188,6 +191,19 @@ TEST_F(WindowProcTest, AFailingHandlerReachesTheSenderAndTheWindowStillGetsTheMe
     } catch (const core::Error& e) {
         EXPECT_EQ(e.Number, 3021);
     }
+    EXPECT_EQ(frm->TakeLog(), "Close,Requery");
+    EXPECT_EQ(Reached(), "6:1:0");
+}
+
+TEST_F(WindowProcTest, AFaultInAHandlerIsReportedAndTheSenderGoesOn) {
+    Hook();
+    frm->faultRequery = true;
+    Modal modal;
+    modal.ExpectBox(forms::vbOK);
+    EXPECT_EQ(Activate(win32::WA_ACTIVE), 42);
+    ASSERT_EQ(modal.Boxes().size(), 1u);
+    EXPECT_EQ(modal.Boxes()[0].prompt, "Unexpected error: vector::at");
+    EXPECT_EQ(modal.Boxes()[0].title, "EditorWindowProc");
     EXPECT_EQ(frm->TakeLog(), "Close,Requery");
     EXPECT_EQ(Reached(), "6:1:0");
 }

@@ -53,6 +53,19 @@ TEST_F(ConnectStart, TheSampleProjectShowsItsTopLevelAndReadsNoTableWhole) {
     EXPECT_EQ(w.tdbM.RowCount(), 3);
 }
 
+TEST_F(ConnectStart, TheClassNodeShowsTheSignTextsWithoutReadingTheTextTable) {
+    Start();
+    host->Click("ALAK");
+    pnalarm::frmtabGrid& w = *connect->MainWindow();
+    const int sign1 = 14;  // the grid's columns are the class fields in their order: Sign1 is the 15th
+    std::string signs;
+    for (long r = 0; r < w.tdbK.RowCount(); ++r) signs += (r ? "," : "") + w.tdbK.CellText(w.tdbK.RowBookmark(r), sign1);
+    EXPECT_EQ(signs, Q("SELECT GROUP_CONCAT(IFNULL(t.L1031, ''), ',') FROM TalaMessageClasses c LEFT JOIN TidxTexts t ON "
+                       "t.ID = c.Sign1 ORDER BY c.ID"));
+    EXPECT_NE(signs.find('I'), std::string::npos);  // the Info class's own sign text
+    EXPECT_EQ(pnalarm::AlarmDataEnv()->rsALAMsgTxt().State(), data::adStateClosed);
+}
+
 TEST_F(ConnectStart, LeftoverPlaceholdersGoInEveryLetterCaseAndNothingIsLeftWithoutItsParent) {
     // Leftovers of interrupted creations, spelt as other programs may have written them.
     ExecSql(db, "INSERT INTO TalaGroups (ParentID, Name) VALUES (4, '@NEW@')");

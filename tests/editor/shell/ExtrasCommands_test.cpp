@@ -4,6 +4,7 @@
 #include "EntryFixture.h"
 #include "alarmdata/ADOAlarmDesigner.h"
 #include "alarmdata/MAlarmDB.h"
+#include "alarmdata/MPNAlarmHirarchFunc.h"
 #include "data/Recordset.h"
 #include "data/Types.h"
 #include "forms/App.h"
@@ -83,6 +84,48 @@ TEST_F(ExtrasCommands, RefreshRestartsTheEditorAfterTheCommandAndF5RunsIt) {
     forms::UserInput::PressKey(again, forms::vbKeyF5);
     EXPECT_EQ(connect->MainWindow()->tdbM.Tag(), "");
     EXPECT_TRUE(host->TakeFailures().empty());
+}
+
+TEST_F(ExtrasCommands, RefreshShowsTheEditorAgainOnTheNodeThatWasCurrentWithFreshData) {
+    frmtabGrid& w = Start();
+    host->Expand("ALAM0");
+    host->Expand("ALAM1");
+    host->DoubleClick("ALAM2");  // Pumps, two levels down
+    ASSERT_TRUE(w.Visible());
+    ExecSql(db, "UPDATE TalaMessages SET Comment = 'changed elsewhere' WHERE Name = 'Pump1Fault'");
+    Choose(w, 2);
+    EXPECT_TRUE(host->TakeFailures().empty());
+    frmtabGrid& again = *connect->MainWindow();
+    EXPECT_NE(&again, &w);
+    EXPECT_TRUE(again.Visible());
+    EXPECT_EQ(host->SelectedKey(), "ALAM2");
+    EXPECT_EQ(pnalarm::CurrentNodeKey(), "ALAM2");
+    EXPECT_EQ(&again.GridInFront(), &again.tdbM);
+    ASSERT_EQ(again.tdbM.RowCount(), 3);
+    const int comment = again.tdbM.Columns().IndexOf("Comment");
+    const int name = again.tdbM.Columns().IndexOf("Name");
+    EXPECT_EQ(again.tdbM.CellText(again.tdbM.RowBookmark(0), name), "Pump1Fault");
+    EXPECT_EQ(again.tdbM.CellText(again.tdbM.RowBookmark(0), comment), "changed elsewhere");
+    // The way down is loaded one level ahead, as the person's expansions had loaded it.
+    EXPECT_EQ(host->Tree().Render(), "ALA0(ALAK,ALAM0(ALAM1(ALAM2(ALAM3)),ALAM4))");
+
+    // The classes node shows the class grid again; F5 in the window runs the same.
+    host->DoubleClick("ALAK");
+    forms::UserInput::PressKey(*connect->MainWindow(), forms::vbKeyF5);
+    EXPECT_TRUE(connect->MainWindow()->Visible());
+    EXPECT_EQ(host->SelectedKey(), "ALAK");
+    EXPECT_EQ(&connect->MainWindow()->GridInFront(), &connect->MainWindow()->tdbK);
+
+    // A group another program deleted meanwhile: the nearest group still there is shown.
+    host->Expand("ALAM0");
+    host->Expand("ALAM1");
+    host->Click("ALAM3");
+    ExecSql(db, "DELETE FROM TalaGroups WHERE ID = 3");
+    Choose(*connect->MainWindow(), 2);
+    EXPECT_TRUE(host->TakeFailures().empty());
+    EXPECT_EQ(host->SelectedKey(), "ALAM2");
+    EXPECT_EQ(pnalarm::CurrentNodeKey(), "ALAM2");
+    EXPECT_TRUE(connect->MainWindow()->Visible());
 }
 
 TEST_F(ExtrasCommands, ConfigurationShowsTheStudiosDialogForTheProject) {

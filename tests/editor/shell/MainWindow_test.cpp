@@ -1,5 +1,6 @@
 // The main window on the sample project, driven through the studio's tree: the message grid's
 // layout, the stored settings, unloading, the close box, committing edits and the activation.
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -26,8 +27,11 @@
 #include "foundation/MWindow.h"
 #include "foundation/StudioSettingsFile.h"
 #include "shell/MSurfingGrid.h"
+#include "grid/GridInput.h"
 #include "grid/DataGrid.h"
 #include "shell/frmtabGrid.h"
+#include "studio/project/ProjectDatabase.h"
+#include "studio/project/SampleProject.h"
 #include "win32/Window.h"
 
 using pnalarm::frmtabGrid;
@@ -176,6 +180,52 @@ TEST_F(MainWindow, TheLanguageColumnsFollowTheEditedLanguage) {
     }
 }
 
+TEST_F(MainWindow, AProjectWithoutTheEditedLanguageStartsOnItsFirstLanguage) {
+    struct Case {
+        const char* name;
+        const char* ini;
+        std::vector<long> languages;  // a new project with these languages; empty: the sample
+        const char* dropLanguage;     // SQL run on the sample first
+    } cases[] = {
+        {"the sample without its 1031 row", "", {}, "DELETE FROM TcfgLanguages WHERE LCID = 1031"},
+        {"a stored language the project does not have", "CurrentLCID=1036\n", {}, ""},
+        {"a new project with only 1033", "", {1033}, ""},
+    };
+    const std::string sample = db;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* suffix : {"", "-wal", "-shm"}) std::remove((sample + suffix).c_str());
+        studio::CreateSampleProject(sample);
+        db = sample;
+        if (!c.languages.empty()) {
+            db = env.File("New.pns");
+            std::remove(db.c_str());
+            studio::CreateProjectDatabase(db, c.languages);
+        }
+        if (*c.dropLanguage) ExecSql(db, c.dropLanguage);
+        WriteIni(c.ini);
+        Connect(db);
+        host->Click("ALA0");
+        host->Click("ALAM0");
+        ASSERT_TRUE(connect->Started());
+        EXPECT_TRUE(modal.Boxes().empty());
+        frmtabGrid& w = *connect->MainWindow();
+        const bool sampleHas1031 = c.languages.empty() && !*c.dropLanguage;
+        EXPECT_EQ(w.cmbLanguage.ListCount(), sampleHas1031 ? 2 : 1);
+        // The first project language is edited: its text column is the one split 1 shows.
+        const long first = sampleHas1031 ? 1031 : 1033;
+        EXPECT_EQ(w.dblangs->actualLCID(), first);
+        ASSERT_EQ(w.cmbLanguage.ListIndex(), 0);
+        EXPECT_EQ(w.cmbLanguage.ItemData(0), first);
+        const std::string shown = Shown(w.tdbM, 1);
+        EXPECT_NE(shown.find("L" + std::to_string(first)), std::string::npos) << shown;
+        EXPECT_EQ(shown.find(first == 1031 ? "L1033" : "L1031"), std::string::npos) << shown;
+        Disconnect();
+        EXPECT_EQ(IniValue("CurrentLCID"), std::to_string(first));
+        host = studio::StudioHost::Create();
+    }
+}
+
 TEST_F(MainWindow, AStoredOrderAndWidthsAreAppliedAndUnloadingWritesThemBack) {
     WriteIni("TDBMColOrders=,23,2,3\ntdbM.Splits(1).Columns(\"Comment\").Width=4000\n"
              "tdbM.Splits(1).Columns(\"Pressure\").Visible=False\nMe.PosLeft=40\nMe.PosTop=25\n");
@@ -188,9 +238,10 @@ TEST_F(MainWindow, AStoredOrderAndWidthsAreAppliedAndUnloadingWritesThemBack) {
     EXPECT_FLOAT_EQ(w.PosTop(), 25);
 
     // The person moves the priority column to the front, widens it and moves the window.
+    host->DoubleClick("ALAM1");  // the editor is shown
     grid::Column& priority = w.tdbM.Splits(1).Columns()("Priority");
     priority.SetOrder(0);
-    priority.SetWidth(1200);
+    grid::GridInput::SizeColumn(w.tdbM, 1, w.tdbM.Columns().IndexOf("Priority"), 1200);  // by its header edge
     w.SetPosLeft(70);
     const std::string order = pnalarm::ColumnOrderString(w.tdbM.Splits(1).Columns());
     EXPECT_EQ(order.substr(0, 9), ",14,23,2,");

@@ -136,6 +136,9 @@ TEST(Text, SimpleCaseFolding) {
         {"Ä", "ä", true},           {"GRÖßE", "größe", true}, {"ß", "ẞ", true},     {"straße", "STRASSE", false},
         {"i", "İ", false},          {"Kelvin", "\u212Aelvin", true}, {"ΣΑΣ", "σας", true}, {"a", "ä", false},
         {"", "", true},             {"abc", "abd", false},
+        // Plain ASCII: letters fold, nothing else does.
+        {"TalaGroups", "TALAGROUPS", true}, {"@New@", "@nEW@", true}, {"[x]", "{X}", false}, {"Msg", "Msgs", false},
+        {"@", "`", false},
     };
     for (auto& p : pairs) {
         EXPECT_EQ(core::TextEqual(p.a, p.b), p.equal) << p.a << " / " << p.b;

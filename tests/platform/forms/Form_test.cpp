@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include "DemoForm.h"
 #include "forms/Screen.h"
 #include "forms/UserInput.h"
@@ -72,6 +74,41 @@ TEST_F(FormTest, ModalFormsNestFromInsideEvents) {
     EXPECT_EQ(order, "open inner,inner closed,outer script,");
     EXPECT_FALSE(inner->Cancel);
     EXPECT_TRUE(outer->Cancel);
+}
+
+TEST_F(FormTest, AHandlersFaultGoesToTheFormsReportOrOnToTheRaiser) {
+    auto f = forms::New<FDemo>();
+    f->Show();
+    f->chkFlag.Click.Subscribe([] { throw std::out_of_range("map::at"); });
+    // Without a report the fault reaches whoever caused the event.
+    EXPECT_THROW(UserInput::Click(f->chkFlag), std::out_of_range);
+    std::string reports;
+    f->SetFaultReport([&](const std::exception_ptr& fault, const std::string& source) {
+        try {
+            std::rethrow_exception(fault);
+        } catch (const std::exception& e) {
+            reports += source + ":" + e.what() + ",";
+        }
+    });
+    f->log.clear();
+    UserInput::Click(f->chkFlag);
+    UserInput::Click(f->cmdOk);  // the form goes on
+    EXPECT_EQ(reports, "FDemo.chkFlag:map::at,");
+    EXPECT_NE(f->log.find("cmdOk,"), std::string::npos) << f->log;
+    // core::Error is the caller's to handle, report or not.
+    f->txtName.Change.Subscribe([] { throw core::Error(3021, "No current record"); });
+    EXPECT_THROW(f->txtName.SetText("x"), core::Error);
+
+    // A modal dialog without a report of its own reports to its owner.
+    TestModal modal;
+    auto dlg = forms::New<FDemo>();
+    dlg->chkFlag.Click.Subscribe([] { throw std::runtime_error("in the dialog"); });
+    modal.ExpectForm("FDemo", [&](forms::Form& d) {
+        UserInput::Click(static_cast<FDemo&>(d).chkFlag);
+        UserInput::Click(static_cast<FDemo&>(d).cmdCancel);
+    });
+    dlg->Show(1, f.get());
+    EXPECT_EQ(reports, "FDemo.chkFlag:map::at,FDemo.chkFlag:in the dialog,");
 }
 
 TEST_F(FormTest, UnexpectedModalFailsLoudly) {

@@ -99,6 +99,24 @@ TEST(GridColumns, NameLooksAtDataFieldsFirstThenCaptionsIgnoringCase) {
     }
 }
 
+TEST(GridColumns, AnUnboundColumnAnswersToItsCaptionBeforeABoundOneSharingIt) {
+    FiveColumns f;
+    f.g.Columns(1).SetDataField("Comment");
+    f.g.Columns(1).SetCaption("Kommentar");
+    f.g.Columns(3).SetCaption("kommentar");  // unbound, its caption in other letter case
+    f.g.Columns(4).SetCaption("Comment");    // unbound, named like the bound column's data field
+    EXPECT_EQ(f.g.Columns("Kommentar").ColIndex(), 3);
+    EXPECT_EQ(f.g.Columns("Comment").ColIndex(), 1);  // the data field comes first
+    // A settings path reaches the unbound one by UnboundColumns, never the bound one.
+    core::ObjectPtr split = f.g.GetMember("Splits", {core::Variant(0)}).ObjectRef();
+    auto unbound = [&](const char* caption) {
+        return split->GetMember("UnboundColumns", {core::Variant(caption)}).ObjectRef();
+    };
+    EXPECT_EQ(core::CLng(unbound("COMMENT")->GetMember("ColIndex", {})), 4);
+    EXPECT_EQ(core::CLng(unbound("Kommentar")->GetMember("ColIndex", {})), 3);
+    EXPECT_THROW(unbound("c1"), core::Error);  // c1 is captioned Kommentar now and bound
+}
+
 TEST(GridSplits, OneColumnCollectionWithLayoutPerSplit) {
     grid::DataGrid g;
     g.Columns().Add(0).SetCaption("Name");

@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 #include "RecordingAddIn.h"
@@ -303,6 +305,21 @@ TEST_F(StudioHostTest, AFailingHandlerIsReportedAndTheNextAddInStillHearsIt) {
     EXPECT_EQ(failures[0].AddIn + "/" + failures[0].Event + "/" + failures[0].Error.Description,
               "A/NodeClick/No current record");
     EXPECT_TRUE(host->TakeFailures().empty());
+}
+
+TEST_F(StudioHostTest, AnAddInLettingAnyOtherExceptionOutFailsTheCallAndTheStudioGoesOn) {
+    a->OnClick = [](const std::string& key) {
+        if (key == "ALAM2") throw std::out_of_range("map::at");
+        throw 7;
+    };
+    host->Click("ALAM2");
+    host->Click("ALAM1");
+    EXPECT_EQ(Log(), "A:NodeClick(Valves,ALAM2,)\nB:NodeClick(Valves,ALAM2,)\n"
+                     "A:NodeClick(Pumps,ALAM1,)\nB:NodeClick(Pumps,ALAM1,)\n");
+    std::string out;
+    for (const auto& f : host->TakeFailures())
+        out += f.AddIn + "/" + f.Event + "/" + std::to_string(f.Error.Number) + "/" + f.Error.Description + "\n";
+    EXPECT_EQ(out, "A/NodeClick/51/Internal error: map::at\nA/NodeClick/51/Internal error\n");
 }
 
 TEST(StudioHostAddIns, ConnectPassesTheHostAndDisconnectTerminates) {
