@@ -496,10 +496,6 @@ void RealStudio::Settle(int ms) {
 void RealStudio::WaitSteps(int ms) {
     for (int waited = 0; !m_steps.empty() && waited < ms; waited += 10) QTest::qWait(10);
     EXPECT_TRUE(m_steps.empty()) << "still waiting for " << (m_steps.empty() ? "" : m_steps.front().name);
-    // On a window system the studio's window is active again only a moment after a dialog closed;
-    // a person's next click waits for that too.
-    if (window && !QApplication::activeModalWidget() && !QApplication::activePopupWidget())
-        (void)QTest::qWaitForWindowActive(window.get(), 1000);
 }
 
 std::string RealStudio::SettingsFile() const {
