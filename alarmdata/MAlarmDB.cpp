@@ -125,14 +125,26 @@ bool Any(data::Connection& cnn, const std::string& sql, long id) {
 
 void Run(data::Connection& cnn, const std::string& sql, long id) { cnn.Execute(sql, {core::Variant(id)}); }
 
-// Made once per project opened for writing; a project that cannot take it (read-only, locked by
-// another editor) is swept all the same, by reading its table.
-void EnsurePlaceholderIndex(data::Connection& cnn, const SweptTable& t) {
-    if (!Longs(cnn, "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?", {core::Variant(t.index)}).empty())
-        return;
+// Made once per project opened for writing, all in one transaction, so that a project another
+// editor is writing to costs the start one wait at most; a project that cannot take them (read-only,
+// busy) is swept all the same, by reading its tables.
+void EnsurePlaceholderIndexes(data::Connection& cnn) {
+    std::vector<const SweptTable*> missing;
+    for (const SweptTable& t : kSwept)
+        if (Longs(cnn, "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?", {core::Variant(t.index)}).empty())
+            missing.push_back(&t);
+    if (missing.empty()) return;
     core::Try([&] {
-        cnn.Execute(std::string("CREATE INDEX IF NOT EXISTS ") + t.index + " ON " + t.table + " (ID) WHERE " +
-                    PlaceholderTerm());
+        const long level = cnn.BeginTrans();
+        try {
+            for (const SweptTable* t : missing)
+                cnn.Execute(std::string("CREATE INDEX IF NOT EXISTS ") + t->index + " ON " + t->table + " (ID) WHERE " +
+                            PlaceholderTerm());
+            cnn.CommitTrans();
+        } catch (const core::Error&) {
+            if (cnn.TransactionLevel() >= level) core::Try([&] { cnn.RollbackTrans(); });
+            throw;
+        }
     });
 }
 
@@ -210,7 +222,7 @@ void DeleteNewPlaceholders() {
     if (!env) return;
     data::Connection& cnn = env->Alarme();
     core::Try([&] {
-        for (const SweptTable& t : kSwept) EnsurePlaceholderIndex(cnn, t);
+        EnsurePlaceholderIndexes(cnn);
         const Leftovers leftovers = FindLeftovers(cnn);
         if (leftovers.Empty()) return;
         // All of them or none: a sweep that fails part way leaves the project as it found it.

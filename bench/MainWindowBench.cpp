@@ -26,6 +26,7 @@
 #include "com/ComPtr.h"
 #include "core/Convert.h"
 #include "forms/ComboBox.h"
+#include "foundation/CDBLanguages.h"
 #include "forms/Form.h"
 #include "forms/Menu.h"
 #include "forms/Runtime.h"
@@ -177,12 +178,16 @@ void Language_Editor(benchmark::State& state) {
     if (w.cmbLanguage.ListCount() < 2) return state.SkipWithError("the project has fewer than two languages");
     g_visibleRows = w.tdbM.VisibleRows();
     state.counters["rows shown"] = static_cast<double>(g_visibleRows);
-    int i = 0;
+    long switched = 0;
     for (auto _ : state) {
-        forms::UserInput::Choose(w.cmbLanguage, ++i % 2);
+        // To the other one of the first two languages, whichever the window shows now.
+        const long before = w.dblangs->actualLCID();
+        forms::UserInput::Choose(w.cmbLanguage, w.cmbLanguage.ListIndex() == 0 ? 1 : 0);
         forms::DoEvents();
+        switched += w.dblangs->actualLCID() != before;
     }
-    if (w.tdbM.RowCount() != kPerGroup || !e.failures.empty()) state.SkipWithError("the language switch failed");
+    if (switched != static_cast<long>(state.iterations()) || w.tdbM.RowCount() != kPerGroup || !e.failures.empty())
+        state.SkipWithError("the language switch failed");
 }
 
 void Dialog_Editor(benchmark::State& state) {

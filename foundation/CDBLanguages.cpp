@@ -104,7 +104,7 @@ void CDBLanguages::AddLanguage(std::int32_t LCID, std::int32_t kbLayout, forms::
     l->kbLayout = kbLayout;
     l->Font = std::move(font);
     l->ColIndex = ColIndex;
-    l->HeaderString = GetNameFromLLCID(l->DBColName);
+    l->HeaderString = GetNameFromLLCID(l->DBColName, m_developerLanguage);
     m_byKey.emplace(l->DBColName, l.get());
     m_languages.push_back(std::move(l));
 }
@@ -128,12 +128,12 @@ forms::FontPtr CDBLanguages::StringToFont(std::string_view sFont) {
     return f;
 }
 
-std::string CDBLanguages::GetNameFromLLCID(std::string_view LLCID) {
+std::string CDBLanguages::GetNameFromLLCID(std::string_view LLCID, std::int32_t displayLanguage) {
     const double number = core::Val(core::Mid(LLCID, 2));
     std::int32_t lcid = 0;
     if (!core::Try([&] { lcid = core::CLng(number); })) return std::string(LLCID);
     try {
-        return win32::GetLocaleInfo(lcid, win32::LOCALE_SLANGUAGE);
+        return win32::GetLocaleInfo(lcid, win32::LOCALE_SLANGUAGE, displayLanguage);
     } catch (const core::Error&) {
         return Key(lcid);  // a language the system does not know is shown by its column name
     }

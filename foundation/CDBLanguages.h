@@ -69,8 +69,10 @@ public:
     // core::Error 380 (actualLCID unchanged). cmb must belong to a form.
     void InitLanguageComboBox(forms::ComboBox& cmb, std::int32_t LCID = -1);
 
-    // The display name of the language "L" + LCID; "L" + LCID itself when the system does not know it.
-    static std::string GetNameFromLLCID(std::string_view LLCID);
+    // The display name of the language "L" + LCID in the user-interface language displayLanguage
+    // (Init names the project languages in the studio language); "L" + LCID itself when the system
+    // does not know it.
+    static std::string GetNameFromLLCID(std::string_view LLCID, std::int32_t displayLanguage = 1033);
 
     // The project's own language as stored in its project file (through the studio's project-file
     // reader). Its failure reaches the caller.

@@ -4,6 +4,7 @@
 #include "core/Error.h"
 #include "core/Text.h"
 #include "forms/Runtime.h"
+#include "foundation/MResources.h"
 #include "foundation/MStudioServices.h"
 
 namespace pnalarm {
@@ -16,8 +17,13 @@ bool ReadCurrentProject(std::string& project) {
         if (core::FoldCase(core::Right(trimmed, 4)) == ".pns") return true;
         const std::string folder =
             core::CStr(ReadStudioRegistry(std::string(kRegProjectsKey) + project, kRegProjectPathValue, core::Variant("")));
-        // Without a registered folder the name leads to no database at all.
-        if (folder.empty()) return false;
+        // Without a registered folder the name leads to no database at all; the person learns which
+        // name the studio has no folder for.
+        if (folder.empty()) {
+            forms::MsgBox(GetResourceText(1201) + ": \"" + project + "\"", forms::vbOKOnly,
+                          "MPNSGlobalEditors: ReadCurrentProject");
+            return false;
+        }
         project = JoinFolder(folder, project + ".pns");
         return true;
     } catch (const core::Error& e) {

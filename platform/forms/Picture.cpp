@@ -14,6 +14,11 @@ long g_nextHandle = 0x1000;
 
 [[noreturn]] void Invalid(const std::string& why) { throw core::Error(481, "Invalid picture: " + why); }
 
+// The largest side in pixels whose size in HIMETRIC (Width, Height) still fits 32 bits.
+constexpr std::int64_t kMaxPixels = 2147483647LL * 96 / 2540;
+// An enhanced metafile starts with a header record of at least this many bytes.
+constexpr std::uint32_t kEmfHeaderSize = 88;
+
 std::uint32_t U16(const core::Bytes& b, std::size_t at) { return b[at] | (b[at + 1] << 8); }
 std::uint32_t U16BE(const core::Bytes& b, std::size_t at) { return (b[at] << 8) | b[at + 1]; }
 std::uint32_t U32(const core::Bytes& b, std::size_t at) {
@@ -62,32 +67,36 @@ void ReadJpegSize(const core::Bytes& b, long& w, long& h) {
 std::shared_ptr<Picture> Picture::FromBytes(core::Bytes bytes) {
     const core::Bytes& b = bytes;
     auto p = std::make_shared<Picture>();
-    long w = 0, h = 0;
+    std::int64_t w = 0, h = 0;  // wide enough for any difference of two 32-bit bounds
     Format f;
     if (Starts(b, {'B', 'M'})) {
         if (b.size() < 26) Invalid("bitmap header cut short");
         f = Format::Bitmap;
         std::uint32_t infoSize = U32(b, 14);
         if (infoSize == 12) {
-            w = static_cast<long>(U16(b, 18));
-            h = static_cast<long>(U16(b, 20));
+            w = U16(b, 18);
+            h = U16(b, 20);
         } else {
             w = static_cast<std::int32_t>(U32(b, 18));
-            h = std::labs(static_cast<std::int32_t>(U32(b, 22)));
+            h = static_cast<std::int32_t>(U32(b, 22));
+            if (h < 0) h = -h;  // a top-down bitmap
         }
     } else if (Starts(b, {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A})) {
         if (b.size() < 24) Invalid("PNG header cut short");
         f = Format::Png;
-        w = static_cast<long>(U32BE(b, 16));
-        h = static_cast<long>(U32BE(b, 20));
+        w = U32BE(b, 16);
+        h = U32BE(b, 20);
     } else if (Starts(b, {'G', 'I', 'F', '8'})) {
         if (b.size() < 10 || (b[4] != '7' && b[4] != '9') || b[5] != 'a') Invalid("GIF header cut short");
         f = Format::Gif;
-        w = static_cast<long>(U16(b, 6));
-        h = static_cast<long>(U16(b, 8));
+        w = U16(b, 6);
+        h = U16(b, 8);
     } else if (Starts(b, {0xFF, 0xD8, 0xFF})) {
         f = Format::Jpeg;
-        ReadJpegSize(b, w, h);
+        long jw = 0, jh = 0;
+        ReadJpegSize(b, jw, jh);
+        w = jw;
+        h = jh;
     } else if (Starts(b, {0, 0, 1, 0}) || Starts(b, {0, 0, 2, 0})) {
         if (b.size() < 22 || U16(b, 4) == 0) Invalid("icon header cut short");
         f = b[2] == 1 ? Format::Icon : Format::Cursor;
@@ -96,25 +105,31 @@ std::shared_ptr<Picture> Picture::FromBytes(core::Bytes bytes) {
     } else if (Starts(b, {0xD7, 0xCD, 0xC6, 0x9A})) {
         if (b.size() < 22) Invalid("metafile header cut short");
         f = Format::Metafile;
-        long inch = static_cast<long>(U16(b, 14));
-        auto l = static_cast<std::int16_t>(U16(b, 6)), t = static_cast<std::int16_t>(U16(b, 8));
-        auto r = static_cast<std::int16_t>(U16(b, 10)), bo = static_cast<std::int16_t>(U16(b, 12));
+        // The bounding box in units of 1/inch of an inch.
+        std::int64_t inch = U16(b, 14);
+        std::int64_t l = static_cast<std::int16_t>(U16(b, 6)), t = static_cast<std::int16_t>(U16(b, 8));
+        std::int64_t r = static_cast<std::int16_t>(U16(b, 10)), bo = static_cast<std::int16_t>(U16(b, 12));
         if (inch > 0) {
-            w = std::lround(std::abs(r - l) * 96.0 / inch);
-            h = std::lround(std::abs(bo - t) * 96.0 / inch);
+            w = std::llround(static_cast<double>(r > l ? r - l : l - r) * 96.0 / static_cast<double>(inch));
+            h = std::llround(static_cast<double>(bo > t ? bo - t : t - bo) * 96.0 / static_cast<double>(inch));
         }
     } else if ((Starts(b, {1, 0, 9, 0}) || Starts(b, {2, 0, 9, 0})) && b.size() >= 18) {
         f = Format::Metafile;
     } else if (Starts(b, {1, 0, 0, 0}) && b.size() >= 44 && b[40] == ' ' && b[41] == 'E' && b[42] == 'M' && b[43] == 'F') {
+        if (b.size() < kEmfHeaderSize || U32(b, 4) < kEmfHeaderSize) Invalid("enhanced metafile header cut short");
         f = Format::EnhMetafile;
-        auto l = static_cast<std::int32_t>(U32(b, 8)), t = static_cast<std::int32_t>(U32(b, 12));
-        auto r = static_cast<std::int32_t>(U32(b, 16)), bo = static_cast<std::int32_t>(U32(b, 20));
-        w = std::labs(r - l) + 1;
-        h = std::labs(bo - t) + 1;
+        // The bounds in device pixels, both edges included.
+        std::int64_t l = static_cast<std::int32_t>(U32(b, 8)), t = static_cast<std::int32_t>(U32(b, 12));
+        std::int64_t r = static_cast<std::int32_t>(U32(b, 16)), bo = static_cast<std::int32_t>(U32(b, 20));
+        w = (r > l ? r - l : l - r) + 1;
+        h = (bo > t ? bo - t : t - bo) + 1;
     } else {
         Invalid("no known image format");
     }
     if (w < 0 || h < 0) Invalid("negative size");
+    if (w > kMaxPixels || h > kMaxPixels)
+        Invalid("a size of " + std::to_string(w) + " x " + std::to_string(h) + " pixels, more than " +
+                std::to_string(kMaxPixels) + " on a side");
     p->m_format = f;
     p->m_pixelWidth = w;
     p->m_pixelHeight = h;

@@ -17,7 +17,8 @@ public:
 
     Picture() = default;
     // Reads the header of an image file held in bytes; error 481 (invalid picture) when the bytes
-    // are no image of a known format or the header is cut short.
+    // are no image of a known format, the header is cut short, or the size is beyond 81,164,736
+    // pixels on a side (whose HIMETRIC Width or Height would not fit 32 bits).
     static std::shared_ptr<Picture> FromBytes(core::Bytes bytes);
 
     std::string TypeName() const override { return "Picture"; }

@@ -95,8 +95,11 @@ TEST_F(AddInStudio, InitializeAddsTheRootNodeInTheStudioLanguage) {
     }
 }
 
-TEST_F(AddInStudio, AnUnregisteredProjectNameAddsNothing) {
+TEST_F(AddInStudio, AnUnregisteredProjectNameAddsNothingAndSaysWhichName) {
+    env.SetStudioLanguage(1033);
+    modal.ExpectBox(forms::vbOK);
     auto studio = Load("Elsewhere");
+    EXPECT_EQ(Boxes(), "Pelnova Database or interface not found: \"Elsewhere\"");
     EXPECT_EQ(studio->Tree(), "");
     EXPECT_TRUE(studio->Host().Images().Count() == 0);
     // Terminate still asks the studio to remove the root node; the studio answers that it has none.

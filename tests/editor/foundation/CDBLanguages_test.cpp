@@ -99,8 +99,9 @@ TEST_F(ProjectLanguages, BadRowsAreSkippedAndUnknownLanguagesNamedByTheirColumn)
     AddRow(Variant(9999), Variant(9999), Variant(font));        // a language the system does not know
     AddRow(Variant(2055), Variant(2055), Variant(""));          // a font text without values
     Init();
-    EXPECT_EQ(Loaded(), "L1031 5 German (Germany) | L1033 6 English (United States) | L9999 -1 L9999 | "
-                        "L2055 -1 German (Switzerland)");
+    // Without a studio language in the registry the studio is a German one: German names.
+    EXPECT_EQ(Loaded(), "L1031 5 Deutsch (Deutschland) | L1033 6 Englisch (Vereinigte Staaten) | L9999 -1 L9999 | "
+                        "L2055 -1 Deutsch (Schweiz)");
     EXPECT_EQ(langs.Item(Variant("L1031")).Font->Describe(), "Arial 10");  // the first row wins
     EXPECT_EQ(langs.Item(Variant("L9999")).Font->Describe(), "Tahoma 9 Bold");
     EXPECT_EQ(langs.Item(Variant("L2055")).Font->Describe(), forms::Font().Describe());
@@ -108,6 +109,7 @@ TEST_F(ProjectLanguages, BadRowsAreSkippedAndUnknownLanguagesNamedByTheirColumn)
 }
 
 TEST_F(ProjectLanguages, InitOpensClosedRecordsetsWithoutTheirFilterAndLoadsAgain) {
+    SetStudioLanguage(1033);
     languagesRs->Open();
     languagesRs->SetFilter(Variant("LCID = 1033"));
     Init();
@@ -118,6 +120,7 @@ TEST_F(ProjectLanguages, InitOpensClosedRecordsetsWithoutTheirFilterAndLoadsAgai
 }
 
 TEST_F(ProjectLanguages, LanguageBoxShowsTheNamesAndSelectsTheEditedLanguage) {
+    SetStudioLanguage(1033);
     Init();
     auto window = forms::New<LanguageWindow>();
     window->Show();
@@ -143,6 +146,7 @@ TEST_F(ProjectLanguages, LanguageBoxShowsTheNamesAndSelectsTheEditedLanguage) {
 }
 
 TEST_F(ProjectLanguages, AnEditedLanguageTheProjectLacksFallsBackToTheFirst) {
+    SetStudioLanguage(1033);
     Init();
     auto window = forms::New<LanguageWindow>();
     window->Show();
@@ -229,7 +233,30 @@ TEST(CDBLanguagesFont, FixedColumnsOfTheStudiosFontText) {
     }
 }
 
+TEST_F(ProjectLanguages, TheLanguageNamesAreInTheStudioLanguage) {
+    struct Case {
+        long studio;
+        const char* names;
+    } cases[] = {
+        {1031, "Deutsch (Deutschland)|[Englisch (Vereinigte Staaten)]"},
+        {3079, "Deutsch (Deutschland)|[Englisch (Vereinigte Staaten)]"},  // Austrian German is German too
+        {1033, "German (Germany)|[English (United States)]"},
+        {1036, "German (Germany)|[English (United States)]"},  // no French names: English ones
+    };
+    for (const Case& c : cases) {
+        SetStudioLanguage(c.studio);
+        Init();
+        auto window = forms::New<LanguageWindow>();
+        window->Show();
+        langs.InitLanguageComboBox(window->cmbLanguage, 1033);
+        EXPECT_EQ(window->cmbLanguage.Describe(), c.names) << c.studio;
+    }
+}
+
 TEST(CDBLanguagesName, DisplayNamesOfLanguageColumns) {
+    EXPECT_EQ(CDBLanguages::GetNameFromLLCID("L1031", 1031), "Deutsch (Deutschland)");
+    EXPECT_EQ(CDBLanguages::GetNameFromLLCID("L2057", 1031), "Englisch (Vereinigtes Königreich)");
+    EXPECT_EQ(CDBLanguages::GetNameFromLLCID("L9999", 1031), "L9999");
     EXPECT_EQ(CDBLanguages::GetNameFromLLCID("L1031"), "German (Germany)");
     EXPECT_EQ(CDBLanguages::GetNameFromLLCID("L1033"), "English (United States)");
     EXPECT_EQ(CDBLanguages::GetNameFromLLCID("L3079"), "German (Austria)");

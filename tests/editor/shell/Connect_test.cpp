@@ -179,7 +179,10 @@ TEST_F(EntryFixture, TreeEventsWithoutAStudioConnectionFailCleanly) {
 
 TEST_F(EntryFixture, ARejectedProjectAddsNoNodeAndSetsNoHelpFile) {
     forms::App::SetHelpFile("");
+    modal.ExpectBox(forms::vbOK);
     Connect("Unknown");
+    ASSERT_EQ(modal.Boxes().size(), 1u);
+    EXPECT_EQ(modal.Boxes()[0].prompt, "Pelnova Datenbank oder Schnittstelle wurde nicht gefunden: \"Unknown\"");
     EXPECT_EQ(host->Tree().Render(), "");
     EXPECT_EQ(forms::App::HelpFile(), "");
     EXPECT_TRUE(connect->Host());

@@ -32,10 +32,21 @@ TEST(CurrentProject, ProjectArgumentBecomesTheDatabasePath) {
         {"", false, ""},
         {"Plant.pn", false, "Plant.pn"},
     };
+    InitResources();
+    forms::ScriptedModal modal{[](const std::string& m) { ADD_FAILURE() << m; }};
     for (const Case& c : cases) {
         std::string project = c.argument;
+        // A name the studio has no folder for is told, by its name.
+        const bool told = !c.ok && *c.argument;
+        if (told) modal.ExpectBox(forms::vbOK);
+        const std::size_t before = modal.Boxes().size();
         EXPECT_EQ(ReadCurrentProject(project), c.ok) << c.argument;
         EXPECT_EQ(project, c.after) << c.argument;
+        ASSERT_EQ(modal.Boxes().size(), before + (told ? 1 : 0)) << c.argument;
+        if (told) {
+            EXPECT_EQ(modal.Boxes().back().prompt,
+                      "Pelnova Datenbank oder Schnittstelle wurde nicht gefunden: \"" + std::string(c.argument) + "\"");
+        }
     }
 }
 

@@ -180,6 +180,17 @@ TEST_F(MainWindow, TheLanguageColumnsFollowTheEditedLanguage) {
     }
 }
 
+TEST_F(MainWindow, TheLanguageBoxNamesTheLanguagesInTheStudioLanguage) {
+    for (auto [studioLanguage, names] : {std::pair{1031L, "[Deutsch (Deutschland)]|Englisch (Vereinigte Staaten)"},
+                                         std::pair{1033L, "[German (Germany)]|English (United States)"}}) {
+        env.SetStudioLanguage(studioLanguage);
+        frmtabGrid& w = Start();
+        EXPECT_EQ(w.cmbLanguage.Describe(), names) << studioLanguage;
+        Disconnect();
+        host = studio::StudioHost::Create();
+    }
+}
+
 TEST_F(MainWindow, AProjectWithoutTheEditedLanguageStartsOnItsFirstLanguage) {
     struct Case {
         const char* name;

@@ -1,3 +1,4 @@
+#include <climits>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -59,6 +60,95 @@ TEST(Picture, BadBytesAreInvalidPictureAndEmptyHasHandleZero) {
     auto b = Picture::FromBytes(images::Gif(1, 1));
     EXPECT_NE(a->Handle(), b->Handle());
     EXPECT_TRUE(a->SameImage(*b));
+}
+
+namespace {
+core::Bytes EmfBounds(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) {
+    core::Bytes e = images::Emf();
+    images::Le32(e, 8, static_cast<std::uint32_t>(l));
+    images::Le32(e, 12, static_cast<std::uint32_t>(t));
+    images::Le32(e, 16, static_cast<std::uint32_t>(r));
+    images::Le32(e, 20, static_cast<std::uint32_t>(b));
+    return e;
+}
+core::Bytes WmfBox(std::int16_t l, std::int16_t t, std::int16_t r, std::int16_t b, unsigned inch) {
+    core::Bytes w = images::Wmf();
+    images::Le16(w, 6, static_cast<std::uint16_t>(l));
+    images::Le16(w, 8, static_cast<std::uint16_t>(t));
+    images::Le16(w, 10, static_cast<std::uint16_t>(r));
+    images::Le16(w, 12, static_cast<std::uint16_t>(b));
+    images::Le16(w, 14, inch);
+    return w;
+}
+core::Bytes PngSize(std::uint32_t w, std::uint32_t h) {
+    core::Bytes p = images::Png(1, 1);
+    for (int i = 0; i < 4; ++i) {
+        p[16 + i] = static_cast<std::uint8_t>(w >> (24 - 8 * i));
+        p[20 + i] = static_cast<std::uint8_t>(h >> (24 - 8 * i));
+    }
+    return p;
+}
+}  // namespace
+
+// Sizes come from headers that other programs write: the arithmetic on them is checked, and a
+// picture whose size in HIMETRIC does not fit the 32 bits of Width and Height (more than 81,164,736
+// pixels) is no picture (481), as a metafile header shorter than its record is.
+TEST(Picture, HeaderSizesAreCheckedAndAbsurdSizesRefused) {
+    struct Good {
+        const char* name;
+        core::Bytes bytes;
+        long w, h;
+    } good[] = {
+        {"emf bounds inclusive", EmfBounds(-10, -20, 9, 19), 20, 40},
+        {"emf bounds reversed", EmfBounds(99, 49, 0, 0), 100, 50},
+        {"emf at the largest size", EmfBounds(0, 0, 81164735, 0), 81164736, 1},
+        {"wmf full range", WmfBox(-32768, -32768, 32767, 32767, 1440), 4369, 4369},
+        {"wmf one unit per inch", WmfBox(-32768, 0, 32767, 1, 1), 6291360, 96},
+        {"wmf without units", WmfBox(0, 0, 100, 100, 0), 0, 0},
+        {"bmp at the largest size", images::Bmp(81164736, 1), 81164736, 1},
+        {"png at the largest size", PngSize(1, 81164736), 1, 81164736},
+    };
+    for (auto& c : good) {
+        SCOPED_TRACE(c.name);
+        auto p = Picture::FromBytes(c.bytes);
+        EXPECT_EQ(p->PixelWidth(), c.w);
+        EXPECT_EQ(p->PixelHeight(), c.h);
+        EXPECT_GE(p->Width(), 0);
+        EXPECT_LE(p->Width(), 2147483647L);
+        EXPECT_LE(p->Height(), 2147483647L);
+    }
+    core::Bytes shortEmf = images::Emf();
+    shortEmf.resize(60);
+    core::Bytes emfSizeTooSmall = images::Emf();
+    images::Le32(emfSizeTooSmall, 4, 44);
+    const std::int32_t kMin = INT32_MIN, kMax = INT32_MAX;
+    struct Bad {
+        const char* name;
+        core::Bytes bytes;
+    } bad[] = {
+        {"emf bounds across the whole range", EmfBounds(kMin, 0, kMax, 0)},
+        {"emf bounds across the whole height", EmfBounds(0, kMax, 0, kMin)},
+        {"emf of two billion pixels", EmfBounds(0, 0, 2000000000, 10)},
+        {"emf one past the largest size", EmfBounds(0, 0, 81164736, 0)},
+        {"emf header cut short", shortEmf},
+        {"emf header record shorter than a header", emfSizeTooSmall},
+        {"bmp one past the largest size", images::Bmp(81164737, 1)},
+        {"bmp of the largest width", images::Bmp(kMax, 1)},
+        {"bmp of the smallest height", images::Bmp(1, kMin)},
+        {"bmp of negative width", images::Bmp(-5, 1)},
+        {"png of two billion pixels", PngSize(2000000000, 1)},
+        {"png beyond 31 bits", PngSize(0x80000000u, 1)},
+    };
+    for (auto& c : bad) {
+        SCOPED_TRACE(c.name);
+        try {
+            auto p = Picture::FromBytes(c.bytes);
+            ADD_FAILURE() << "accepted with " << p->PixelWidth() << " x " << p->PixelHeight();
+        } catch (const core::Error& e) {
+            EXPECT_EQ(e.Number, 481);
+            EXPECT_NE(e.Description.find("Invalid picture"), std::string::npos) << e.Description;
+        }
+    }
 }
 
 TEST(Picture, LoadPictureReadsAFileAndReportsAMissingOne) {

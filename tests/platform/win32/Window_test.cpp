@@ -133,6 +133,11 @@ TEST(LocaleInfo, EnglishNamesOfCommonLanguagesAndAnErrorForOthers) {
     EXPECT_EQ(GetLocaleInfo(1036), "French (France)");
     EXPECT_THROW(GetLocaleInfo(4711), core::Error);
     EXPECT_THROW(GetLocaleInfo(1031, 3), core::Error);
+    // In a German user interface (any German sublanguage) the names are German.
+    EXPECT_EQ(GetLocaleInfo(1033, LOCALE_SLANGUAGE, 1031), "Englisch (Vereinigte Staaten)");
+    EXPECT_EQ(GetLocaleInfo(3079, LOCALE_SLANGUAGE, 2055), "Deutsch (Österreich)");
+    EXPECT_EQ(GetLocaleInfo(1036, LOCALE_SLANGUAGE, 1036), "French (France)");
+    EXPECT_THROW(GetLocaleInfo(4711, LOCALE_SLANGUAGE, 1031), core::Error);
 }
 
 }  // namespace
