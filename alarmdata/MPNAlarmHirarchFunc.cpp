@@ -1,5 +1,6 @@
 #include "alarmdata/MPNAlarmHirarchFunc.h"
 
+#include <charconv>
 #include <cstdint>
 #include <limits>
 
@@ -102,8 +103,19 @@ void ShowFuncStatus(forms::StatusBar& sb, std::string_view FuncName, std::int32_
             break;
     }
     if (sb.Panels(1).Text() != panel1) sb.Panels(1).SetText(panel1);
-    for (int i = 0; i < 4; ++i)
-        sb.Panels(i + 2).SetText(texts[static_cast<std::size_t>(i + 1)] + std::to_string(c[static_cast<std::size_t>(i)]));
+    // A panel whose text stays is not set again: a long operation counts once per row.
+    for (int i = 0; i < 4; ++i) {
+        const std::string& prefix = texts[static_cast<std::size_t>(i + 1)];
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, c[static_cast<std::size_t>(i)]).ptr;
+        const std::string_view number(digits, static_cast<std::size_t>(end - digits));
+        forms::Panel& panel = sb.Panels(i + 2);
+        const std::string& shown = panel.Text();
+        if (shown.size() == prefix.size() + number.size() && shown.compare(0, prefix.size(), prefix) == 0 &&
+            shown.compare(prefix.size(), number.size(), number) == 0)
+            continue;
+        panel.SetText(prefix + std::string(number));
+    }
 }
 
 const std::string& CurrentNodeKey() { return g_currentNodeKey; }

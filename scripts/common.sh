@@ -31,9 +31,11 @@ install_missing() {
 }
 
 configure_and_build() {
-  local werror=ON
-  if [ ! -f "$BUILD/CMakeCache.txt" ]; then
-    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DPN_WERROR=$werror
+  # Warnings are errors in CI (CI set); a person's build only shows them.
+  if [ -n "${CI:-}" ]; then
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DPN_WERROR=ON
+  elif [ ! -f "$BUILD/CMakeCache.txt" ]; then
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja
   fi
   cmake --build "$BUILD" -j "$(nproc)"
 }

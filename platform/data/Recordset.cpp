@@ -350,7 +350,7 @@ void Recordset::Notify(RecordsetEvent::Kind kind, const core::Variant& bookmark)
     RecordsetEvent e{kind, bookmark};
     auto copy = m_listeners;
     // What a bound control does with the news is its own affair: the change itself has happened.
-    for (auto& [id, fn] : copy) core::Try([&] { fn(e); });
+    for (auto& listener : copy) core::Try([&] { listener.second(e); });
 }
 
 void Recordset::NotifyShared(RecordsetEvent::Kind kind, std::size_t row) {

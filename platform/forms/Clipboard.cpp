@@ -9,6 +9,7 @@ struct ClipboardState {
     PicturePtr picture;
     std::string text;
     bool hasText = false;
+    Clipboard::TextStore store;
 };
 ClipboardState& S() {
     static ClipboardState s;
@@ -17,7 +18,18 @@ ClipboardState& S() {
 bool IsPictureFormat(int format) { return format == vbCFBitmap || format == vbCFDIB || format == 3 || format == 14; }
 }  // namespace
 
-void Clipboard::Clear() { S() = ClipboardState{}; }
+Clipboard::TextStore Clipboard::SetTextStore(TextStore store) {
+    TextStore old = std::move(S().store);
+    S().store = std::move(store);
+    return old;
+}
+
+void Clipboard::Clear() {
+    TextStore store = std::move(S().store);
+    S() = ClipboardState{};
+    if (store.Clear) store.Clear();
+    S().store = std::move(store);
+}
 
 void Clipboard::SetData(const PicturePtr& picture, int format) {
     if (!IsPictureFormat(format)) throw core::Error(core::err::InvalidProcedureCall, "Clipboard.SetData: not a picture format");
@@ -30,14 +42,18 @@ PicturePtr Clipboard::GetData(int format) {
 }
 
 void Clipboard::SetText(const std::string& text) {
+    if (S().store.Set) {
+        S().store.Set(text);
+        return;
+    }
     S().text = text;
     S().hasText = true;
 }
 
-std::string Clipboard::GetText() { return S().text; }
+std::string Clipboard::GetText() { return S().store.Get ? S().store.Get() : S().text; }
 
 bool Clipboard::GetFormat(int format) {
-    if (format == vbCFText) return S().hasText;
+    if (format == vbCFText) return S().store.Get ? !S().store.Get().empty() : S().hasText;
     return IsPictureFormat(format) && S().picture && !S().picture->IsEmpty();
 }
 

@@ -22,10 +22,18 @@ void Put16(core::Bytes& b, std::uint32_t v) {
 void Put32(core::Bytes& b, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) b.push_back((v >> (8 * i)) & 0xFF);
 }
+// GCC 12 at -O3 sees vector::insert of a few bytes write past a region of size 0, a false positive of that compiler.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
 void PutBytes(core::Bytes& b, const void* p, std::size_t n) {
     auto* c = static_cast<const std::uint8_t*>(p);
     b.insert(b.end(), c, c + n);
 }
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic pop
+#endif
 void PutString(core::Bytes& b, const std::string& s) {
     Put32(b, static_cast<std::uint32_t>(s.size()));
     PutBytes(b, s.data(), s.size());

@@ -1,6 +1,8 @@
 #include "qt/QtRuntime.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include "forms/Runtime.h"
 #include "forms/UserInput.h"
 #include "qt/FormPeer.h"
+#include "qt/QtConvert.h"
 #include "qt/QtModalDriver.h"
 #include "win32/MessageQueue.h"
 
@@ -58,6 +61,10 @@ QtRuntime::QtRuntime() : m_driver(std::make_unique<QtModalDriver>(*this)) {
     g_current = this;
     m_previousDriver = forms::SetModalDriver(m_driver.get());
     m_previousFactory = forms::SetPeerFactory([this](forms::Form& f) { Attach(f); });
+    // Text copied in a text box or grid cell goes to the system clipboard, and comes from it.
+    m_previousClipboard = forms::Clipboard::SetTextStore(
+        {[](const std::string& text) { QGuiApplication::clipboard()->setText(Q(text)); },
+         [] { return U(QGuiApplication::clipboard()->text()); }, [] { QGuiApplication::clipboard()->clear(); }});
     // Posted calls that no action of the person drains (a timer-less PostMessage from code) run here.
     m_pump.setInterval(20);
     QObject::connect(&m_pump, &QTimer::timeout, [this] { Pump(); });
@@ -69,6 +76,7 @@ QtRuntime::~QtRuntime() {
     if (m_translator) QCoreApplication::removeTranslator(m_translator.get());
     forms::SetPeerFactory(std::move(m_previousFactory));
     forms::SetModalDriver(m_previousDriver);
+    forms::Clipboard::SetTextStore(std::move(m_previousClipboard));
     for (FormPeer* p : std::vector<FormPeer*>(m_forms)) p->Detach();
     m_forms.clear();
     g_current = nullptr;

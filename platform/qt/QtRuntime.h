@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Error.h"
+#include "forms/Clipboard.h"
 #include "forms/ControlPeer.h"
 #include "forms/ModalDriver.h"
 
@@ -22,8 +23,9 @@ class FormPeer;
 class QtModalDriver;
 
 // The Qt side of the forms runtime, one per process, made after the QApplication: installs the peer
-// factory (every form that is shown gets a window), the Qt modal driver and a timer that runs the
-// deferred-call queue from the Qt event loop. Destroying it uninstalls all three.
+// factory (every form that is shown gets a window), the Qt modal driver, the system clipboard for
+// the runtime's clipboard text and a timer that runs the deferred-call queue from the Qt event loop.
+// Destroying it uninstalls them.
 //
 // Peers call Act() for what the person does; Act runs the forms::UserInput call, hands a failure to
 // the error handler (it never reaches Qt), then brings every window in line: focus, embedding into
@@ -76,6 +78,7 @@ private:
     std::unique_ptr<QtModalDriver> m_driver;
     forms::ModalDriver* m_previousDriver = nullptr;
     forms::PeerFactory m_previousFactory;
+    forms::Clipboard::TextStore m_previousClipboard;
     QTimer m_pump;
     std::unique_ptr<QTranslator> m_translator;
     std::function<void(const core::Error&)> m_onError;

@@ -84,6 +84,11 @@ long ProjectBuilder::AddMessage(long groupId, const std::string& name, long clas
                    core::Variant(static_cast<int>(classId)), core::Variant(static_cast<double>(text % 10))});
 }
 
+// GCC 12 at -O3 takes the string inside a moved core::Variant for uninitialised, a false positive of that compiler.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 long ProjectBuilder::AddClass(const std::string& name, long backColor, long acknowledge, const std::vector<std::string>& signs) {
     std::vector<core::Variant> values;
     values.emplace_back(name);
@@ -105,6 +110,9 @@ long ProjectBuilder::AddClass(const std::string& name, long backColor, long ackn
     Insert("clssign", "UPDATE TalaMessageClasses SET Sign1 = ?, Sign2 = ?, Sign3 = ?, Sign4 = ? WHERE ID = ?", ids);
     return id;
 }
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic pop
+#endif
 
 long ProjectBuilder::AddSystemClass(const std::string& name, long backColor) {
     return AddClass(name, backColor, 1, {"K", "KQ", "G", "GQ"});

@@ -10,7 +10,7 @@ using grid::GridInput;
 
 namespace {
 
-constexpr int cName = 2, cClassID = 3, cVarEvent = 12, cComment = 23;
+constexpr int cClassID = 3, cVarEvent = 12, cComment = 23;
 
 class ValueGridTest : public GridTest {
 protected:

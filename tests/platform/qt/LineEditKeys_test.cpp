@@ -1,5 +1,7 @@
 // The editing keys of a line entry, pressed on the real widgets: a text box and a grid cell being
 // edited behave the same, as entries do in any Qt program, and key filters keep working.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -135,6 +137,11 @@ TEST_F(QtTest, KeyFiltersSeePastedCharactersAndLeaveTheEditingKeysAlone) {
     EXPECT_EQ(forms::Clipboard::GetText(), "1234");
     Press(edit, {{Qt::Key_Z, Ctrl}});
     EXPECT_EQ(f->txtName.Text(), "1234");
+    // The clipboard is the system's: other programs see what was copied and give what they copied.
+    EXPECT_EQ(qtpeer::U(QGuiApplication::clipboard()->text()), "1234");
+    QGuiApplication::clipboard()->setText("56");
+    Press(edit, {{Qt::Key_End}, {Qt::Key_V, Ctrl}});
+    EXPECT_EQ(f->txtName.Text(), "123456");
 
     auto g = forms::New<FQtGrid>();
     g->Show();

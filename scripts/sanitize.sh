@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds a Debug configuration with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/
+# and runs the whole test suite in it (the real-window tests included). Any report fails the run.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD="${PN_ASAN_DIR:-$ROOT/build-asan}"
+JOBS="${PN_JOBS:-$(nproc)}"
+source "$ROOT/scripts/common.sh"
+install_missing
+
+flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+launcher=()
+command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+start=$(date +%s)
+cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPN_WERROR=ON "${launcher[@]}" \
+  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
+  -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=address,undefined"
+cmake --build "$BUILD" -j "$JOBS"
+built=$(date +%s)
+
+# The first report ends the test with an error; leaks count as reports.
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+export QT_QPA_PLATFORM=offscreen
+cd "$BUILD"
+status=0
+ctest --output-on-failure -j "$JOBS" "$@" || status=$?
+done_at=$(date +%s)
+echo "sanitizers: build $((built - start)) s, tests $((done_at - built)) s"
+exit $status
