@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -418,6 +419,13 @@ void RealStudio::DoubleClick(QWidget* w, QPoint at) {
     ASSERT_NE(w, nullptr);
     QTest::mouseClick(w, Qt::LeftButton, {}, at);
     QTest::mouseDClick(w, Qt::LeftButton, {}, at);
+}
+
+void RealStudio::MoveTo(QWidget* w, QPoint at) {
+    ASSERT_NE(w, nullptr);
+    // Not QTest::mouseMove: on a window system that moves the real pointer, and its event comes late.
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
 }
 
 void RealStudio::Key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods) {

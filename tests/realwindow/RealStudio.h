@@ -62,6 +62,8 @@ protected:
     static void Click(QWidget* w);
     static void Click(QWidget* w, QPoint at);
     static void DoubleClick(QWidget* w, QPoint at);
+    // The pointer moves over the widget to the point (a move event, as the window system sends one).
+    static void MoveTo(QWidget* w, QPoint at);
     static void Key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier);
     static void Type(QWidget* w, const std::string& text);
     // The person closes a window with its close box.
