@@ -16,6 +16,7 @@
 #include "data/Connection.h"
 #include "data/Field.h"
 #include "data/Recordset.h"
+#include "dialogs/IndexTextRows.h"
 #include "dialogs/SharedVariableBrowser.h"
 #include "forms/ComboBox.h"
 #include "foundation/CDBLanguages.h"
@@ -241,7 +242,7 @@ void frmtabGrid::tdbM_ButtonClick(int ColIndex) {
             tdbM.SetFocus();
         }
     } else if (name == "L" + std::to_string(SelectedLCID(cmbLanguage))) {
-        std::string text = AsText(c.Value());
+        std::string text = ShownIndexText(c.Value());
         grid::Column& params = tdbM.Columns()("ParamNames");
         core::Variant pn = params.Value();
         {
@@ -249,7 +250,7 @@ void frmtabGrid::tdbM_ButtonClick(int ColIndex) {
             if (SharedVariableBrowser().EditIndexText(text, pn, SelectedLCID(cmbLanguage), c.ColumnStyle().Font(), 0)) {
                 params.SetValue(pn);
                 rs.Update();
-                c.SetValue(core::Variant(text));
+                c.SetValue(StoredIndexText(text));
                 tdbM.SetEditActive(true);
             }
         }
