@@ -165,7 +165,10 @@ void Paste_Editor(benchmark::State& state) {
     const long top = CopiesAtTheTop(check);
     Editor e(path);
     if (!e.Start()) return state.SkipWithError("the editor did not start");
+    // As after a look at the message classes: their sign texts are open and follow every paste and delete.
+    e.host->Click("ALAK");
     long pasted = 0;
+    double firstRss = 0;
     for (auto _ : state) {
         state.PauseTiming();
         e.Copy(subtree);
@@ -177,9 +180,12 @@ void Paste_Editor(benchmark::State& state) {
         pasted = MessagesBelow(check, copy);
         e.PrepareDelete(copy);
         e.Delete();
+        if (firstRss == 0) firstRss = ResidentMegabytes();
         state.ResumeTiming();
     }
     state.counters["rss MB"] = ResidentMegabytes();
+    // What the paste and delete cycles after the first added to the process.
+    state.counters["rss growth MB"] = ResidentMegabytes() - firstRss;
     if (pasted != kSubtreeMessages || CopiesAtTheTop(check) != top || !e.failures.empty())
         state.SkipWithError("the paste did not make a whole copy, or its copy was not deleted");
 }

@@ -12,6 +12,7 @@
 #include "forms/ComboBox.h"
 #include "forms/CommandButton.h"
 #include "forms/Menu.h"
+#include "forms/Screen.h"
 #include "forms/TextBox.h"
 #include "forms/UserInput.h"
 #include "foundation/CDBLanguages.h"
@@ -57,11 +58,12 @@ TEST_F(HandlerFaults, AFaultInATreeEventIsReportedAndTheStudioGoesOn) {
     Start();
     // The studio's own call fails inside the expansion, with something that is no core::Error.
     host->TreeChanged.Subscribe([](const std::string& what, const std::string&) {
-        if (what == "tag") throw std::logic_error("tree view broken");
+        if (what == "add") throw std::logic_error("tree view broken");
     });
     ExpectReport();
     EXPECT_TRUE(host->Expand("ALAM1"));
     EXPECT_EQ(Reports(), "Connect: NodeExpand: Unexpected error: tree view broken");
+    EXPECT_EQ(forms::Screen::MousePointer(), 0);  // no hourglass left behind
     EXPECT_TRUE(host->TakeFailures().empty());
     ExpectTheEditorStillWorks();
 }
