@@ -84,6 +84,11 @@ protected:
     // The free-parameter menu's edit item with the channel's column selected.
     void OpenChannelDialog(const std::string& channel, std::function<void(QWidget*)> inside);
     void OpenExtra(int item, const std::string& form, std::function<void(QWidget*)> inside);
+    // Before Start: a settings file that shows the class grid's icon column of state 1.
+    void ShowIconColumnInSettings();
+    // The class grid's cell of the first class in the column bound to field (or captioned so), made current; Space
+    // then opens its chooser (the window is made wide enough to show it).
+    void ChooseInClassCell(const std::string& field);
     // Leaves a dialog with its cancel button, as Esc would.
     void CancelDialog(const std::string& form);
 
