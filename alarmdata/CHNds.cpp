@@ -22,9 +22,10 @@ CHNd& CHNds::Add(std::string_view Name, std::int32_t ID, long NodeType, bool IsI
     nd->NodeType = static_cast<std::int16_t>(NodeType);
     nd->IsIn = IsIn;
     nd->NodeDBIdent = NdDBIdent;
-    m_items.push_back(nd);
+    CHNd& entry = *nd;
+    m_items.push_back(std::move(nd));
     m_keys.emplace_back();
-    return *nd;
+    return entry;
 }
 
 CHNd& CHNds::AddCollection(std::int32_t ID) {

@@ -1,5 +1,6 @@
 #include "alarmdata/MPNAlarmHirarchFunc.h"
 
+#include <charconv>
 #include <cstdint>
 #include <limits>
 
@@ -75,23 +76,26 @@ void ShowFuncStatus(forms::StatusBar& sb, std::string_view FuncName, std::int32_
                     std::int32_t& ValueAlarms, long Mode, std::int32_t Classes) {
     std::array<std::int32_t, 4>& c = g_funcCounters;
     const std::array<std::string, 5>& texts = PanelTexts();
-    std::string panel1;
+    // Panel 1 reads prefix followed by name; an unknown mode empties it.
+    std::string_view prefix, name;
     switch (Mode) {
         case kFuncStatusAdd: {
             // All three or none: a counter that would overflow leaves the others as they were.
             const std::array<std::int32_t, 4> next{Add32(c[0], Groups), Add32(c[1], Messages),
                                                    Add32(c[2], ValueAlarms), 0};
             c = next;
-            panel1 = texts[0] + std::string(FuncName);
+            prefix = texts[0];
+            name = FuncName;
             break;
         }
         case kFuncStatusReset:
             c = {0, 0, 0, 0};
-            panel1 = texts[0];
+            prefix = texts[0];
             break;
         case kFuncStatusSet:
             c = {Groups, Messages, ValueAlarms, Classes};
-            panel1 = texts[0] + std::string(FuncName);
+            prefix = texts[0];
+            name = FuncName;
             break;
         case kFuncStatusRead:
             Groups = c[0];
@@ -101,9 +105,21 @@ void ShowFuncStatus(forms::StatusBar& sb, std::string_view FuncName, std::int32_
         default:
             break;
     }
-    if (sb.Panels(1).Text() != panel1) sb.Panels(1).SetText(panel1);
-    for (int i = 0; i < 4; ++i)
-        sb.Panels(i + 2).SetText(texts[static_cast<std::size_t>(i + 1)] + std::to_string(c[static_cast<std::size_t>(i)]));
+    // A panel whose text stays is not set again: a long operation counts once per row.
+    auto show = [&](int index, std::string_view head, std::string_view tail) {
+        forms::Panel& panel = sb.Panels(index);
+        const std::string& shown = panel.Text();
+        if (shown.size() == head.size() + tail.size() && shown.compare(0, head.size(), head) == 0 &&
+            shown.compare(head.size(), tail.size(), tail) == 0)
+            return;
+        panel.SetText(std::string(head) + std::string(tail));
+    };
+    show(1, prefix, name);
+    for (int i = 0; i < 4; ++i) {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, c[static_cast<std::size_t>(i)]).ptr;
+        show(i + 2, texts[static_cast<std::size_t>(i + 1)], std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    }
 }
 
 const std::string& CurrentNodeKey() { return g_currentNodeKey; }

@@ -63,7 +63,7 @@ bool Confirmed(forms::StatusBar& sb, std::int32_t textId) {
 // and text-group recordsets are closed; the texts follow the rows that went, nothing more is read.
 void Resettle(ADOAlarmDesigner& env, grid::DataGrid& tdb, const std::vector<core::Variant>& deletedTexts) {
     data::Recordset& txt = env.rsALAMsgTxt();
-    if (txt.State() == data::adStateOpen) {
+    if (txt.State() == data::adStateOpen && txt.EditMode() == data::adEditNone) {
         txt.SetFilter(core::Variant(std::string()));
         txt.ResyncKeys(deletedTexts);
     }

@@ -210,8 +210,9 @@ std::string SubLevelName(const std::string& name, const CHNds& siblings, int nod
     return MakeCopyName(name, [&](std::string_view candidate) {
         for (const CHNd& s : siblings) {
             if (s.NodeType != nodeType) continue;
-            const Source& other = nodeType == 0 ? run.GroupSource(s.ID) : run.MessageSource(s.ID);
-            if (core::TextEqual(other.Name, candidate)) return false;
+            // A group entry carries its name (its new one once pasted); a message entry its source's ID.
+            const std::string& other = nodeType == 0 ? s.Name : run.MessageSource(s.ID).Name;
+            if (core::TextEqual(other, candidate)) return false;
         }
         return true;
     });
@@ -338,7 +339,7 @@ void PasteHierarchy(grid::DataGrid& tdb, forms::StatusBar& sb, studio::StudioAdd
     RequeryMessageTable();
     // The texts recordset, when something holds it open, shows the new texts as well.
     data::Recordset& txt = env.rsALAMsgTxt();
-    if (txt.State() == data::adStateOpen) {
+    if (txt.State() == data::adStateOpen && txt.EditMode() == data::adEditNone) {
         txt.SetFilter(NoFilter());
         txt.ResyncKeys(texts);
     }

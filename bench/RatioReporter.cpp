@@ -53,7 +53,7 @@ void RatioReporter::PrintRatios(const std::string& title, const std::vector<Pair
             const auto raw = Seconds(p.Raw + suffix);
             char cell[64];
             if (ours && raw && *raw > 0) {
-                std::snprintf(cell, sizeof cell, " %8.2fx (%9.2f ms)", *ours / *raw, *ours * 1000.0);
+                std::snprintf(cell, sizeof cell, " %8.2fx (%9.3f ms)", *ours / *raw, *ours * 1000.0);
                 any = true;
             } else {
                 std::snprintf(cell, sizeof cell, " %22s", "-");

@@ -25,12 +25,12 @@ FChannelPicture::FChannelPicture()
     fra.Move(120, 60, 4335, 3495);
     img.Move(120, 240, 4095, 3135);
     cmdSearch.SetCaption("Durchsuchen");
-    cmdSearch.Move(4620, 120, 1215, 375);
+    cmdSearch.Move(4560, 120, 1290, 375);
     cmdSearch.SetDefault(true);
     cmdOk.SetCaption("Ok");
-    cmdOk.Move(4620, 600, 1215, 375);
+    cmdOk.Move(4560, 600, 1290, 375);
     cmdCancel.SetCaption("Abbrechen");
-    cmdCancel.Move(4620, 1080, 1215, 375);
+    cmdCancel.Move(4560, 1080, 1290, 375);
     cmdCancel.SetCancel(true);
     for (forms::CommandButton* b : {&cmdSearch, &cmdOk, &cmdCancel}) b->SetHelpContextID(kHelpPicture);
 

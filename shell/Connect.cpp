@@ -73,6 +73,18 @@ std::string StartFailureText(const std::exception_ptr& failure) {
     }
 }
 
+// Runs a call of the studio: a fault is the editor's to report (GuardEntry); a call that fails in
+// any way leaves no hourglass behind.
+template <class F>
+void StudioEntry(const char* name, F&& body) {
+    try {
+        if (!GuardEntry(name, body)) ResetMousePointer();
+    } catch (...) {
+        core::Try([] { ResetMousePointer(); });
+        throw;
+    }
+}
+
 }  // namespace
 
 Connect::Connect() { InitResources(); }
@@ -409,7 +421,7 @@ std::map<std::int32_t, std::vector<Connect::SubGroup>> Connect::FillSubGroups(st
 // ---------------------------------------------------------------- tree events
 
 long Connect::NodeClick(const std::string&, const std::string& key, const std::string&) {
-    GuardEntry("Connect: NodeClick", [&] {
+    StudioEntry("Connect: NodeClick", [&] {
         InitEditor();
         SwitchToNode(key);
     });
@@ -438,14 +450,14 @@ void Connect::SwitchToNode(const std::string& key) {
 }
 
 long Connect::NodeDblClick(const std::string&, const std::string&, const std::string&) {
-    GuardEntry("Connect: NodeDblClick", [&] {
+    StudioEntry("Connect: NodeDblClick", [&] {
         if (m_mainWindow) ShowEditorWindow();
     });
     return 0;
 }
 
 long Connect::NodeExpand(const std::string&, const std::string& key, const std::string& Tag) {
-    GuardEntry("Connect: NodeExpand", [&] {
+    StudioEntry("Connect: NodeExpand", [&] {
         InitEditor();
         LoadAhead(key, Tag);
     });
@@ -503,7 +515,7 @@ forms::Control* Connect::WindowControl(const std::string& name, int index) const
 
 long Connect::NodeMouseUp(const std::string&, const std::string& key, const std::string&, std::int16_t Button,
                           std::int16_t, float, float) {
-    GuardEntry("Connect: NodeMouseUp", [&] {
+    StudioEntry("Connect: NodeMouseUp", [&] {
         if (Button != 2) return;
         // The popup shows the menu states of the clicked node, and the group menu's popup-only items.
         std::shared_ptr<frmtabGrid> w = m_mainWindow;
@@ -536,7 +548,7 @@ int Connect::GroupCommandForKey(const std::string& key, std::int16_t keyCode, st
 
 long Connect::NodeKeyDown(const std::string&, const std::string& key, const std::string&, std::int16_t& KeyCode,
                           std::int16_t& Shift) {
-    GuardEntry("Connect: NodeKeyDown", [&] {
+    StudioEntry("Connect: NodeKeyDown", [&] {
         if (KeyCode == 117) {  // F6
             ShowEditorWindow();
             // The grids are stacked, so the message grid normally ends with the focus.
@@ -558,7 +570,7 @@ long Connect::NodeKeyDown(const std::string&, const std::string& key, const std:
 }
 
 long Connect::NodeKeyPress(const std::string&, const std::string&, const std::string&, std::int16_t& KeyAscii) {
-    GuardEntry("Connect: NodeKeyPress", [&] {
+    StudioEntry("Connect: NodeKeyPress", [&] {
         if (KeyAscii == 3 || KeyAscii == 13 || KeyAscii == 22) KeyAscii = 0;
     });
     return 0;

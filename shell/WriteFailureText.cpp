@@ -12,31 +12,31 @@ constexpr const char* kRefused = "the database refused the change";
 constexpr const char* kChanged = "another program changed or deleted it meanwhile";
 constexpr const char* kBadValue = "a value does not fit its field";
 
-std::string Sentence(const std::string& subject, std::string reason) {
+std::string Sentence(const std::string& subject, std::string reason, const std::string& done = "stored") {
     while (!reason.empty() && (reason.back() == '.' || reason.back() == ' ')) reason.pop_back();
-    return subject + " could not be stored: " + reason + ".";
+    return subject + " could not be " + done + ": " + reason + ".";
 }
 
 }  // namespace
 
-std::string WriteFailureText(const std::string& subject, const core::Error& e) {
+std::string WriteFailureText(const std::string& subject, const core::Error& e, const std::string& done) {
     switch (e.Number) {
         case data::dataerr::DatabaseLocked:
-            return Sentence(subject, "another program is using the project database; please try again later");
+            return Sentence(subject, "another program is using the project database; please try again later", done);
         case data::dataerr::NotSupported:
-            return Sentence(subject, "the project database cannot be written");
+            return Sentence(subject, "the project database cannot be written", done);
         case data::dataerr::RowNotFound:
         case data::dataerr::RowDeletedOrChanged:
-            return Sentence(subject, kChanged);
+            return Sentence(subject, kChanged, done);
         case data::dataerr::DataTooLong:
         case core::err::TypeMismatch:
         case core::err::Overflow:
-            return Sentence(subject, kBadValue);
+            return Sentence(subject, kBadValue, done);
         case data::dataerr::DataStoreError:
-            return Sentence(subject, kRefused);
+            return Sentence(subject, kRefused, done);
         default:
             // The editor's own errors are sentences already.
-            return Sentence(subject, e.Description);
+            return Sentence(subject, e.Description, done);
     }
 }
 

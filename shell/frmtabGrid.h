@@ -214,7 +214,7 @@ private:
     void DeleteClassCommand();
     void AddColourCellStyle(const std::string& colName);
     void tdbK_BeforeColEdit(int ColIndex, int KeyAscii, int& Cancel);
-    void tdbK_BeforeColUpdate(int ColIndex, const core::Variant& OldValue);
+    void tdbK_BeforeColUpdate(int ColIndex, const core::Variant& OldValue, int& Cancel);
     void tdbK_Error(int DataError, int& Response);
     void tdbK_ButtonClick(int ColIndex);
     void tdbK_PostEvent(int MsgId);

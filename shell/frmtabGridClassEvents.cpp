@@ -29,6 +29,7 @@
 #include "shell/Connect.h"
 #include "shell/ClassTextNames.h"
 #include "shell/MSurfingGrid.h"
+#include "shell/WriteFailureText.h"
 #include "shell/frmtabGrid.h"
 
 namespace pnalarm {
@@ -91,8 +92,8 @@ void frmtabGrid::SubscribeClassHandlers() {
     tdbK.BeforeColEdit.Subscribe([this](int col, int key, int& cancel) {
         Guarded("tdbK_BeforeColEdit", [&] { tdbK_BeforeColEdit(col, key, cancel); });
     });
-    tdbK.BeforeColUpdate.Subscribe([this](int col, core::Variant& old, int&) {
-        Guarded("tdbK_BeforeColUpdate", [&] { tdbK_BeforeColUpdate(col, old); });
+    tdbK.BeforeColUpdate.Subscribe([this](int col, core::Variant& old, int& cancel) {
+        Guarded("tdbK_BeforeColUpdate", [&] { tdbK_BeforeColUpdate(col, old, cancel); });
     });
     tdbK.Error.Subscribe([this](int dataError, int& response) {
         Guarded("tdbK_Error", [&] { tdbK_Error(dataError, response); });
@@ -132,7 +133,7 @@ void frmtabGrid::tdbK_PostEvent(int MsgId) {
     if (MsgId == kMsgChooser) tdbK_ButtonClick(tdbK.Col());
 }
 
-void frmtabGrid::tdbK_BeforeColUpdate(int ColIndex, const core::Variant& OldValue) {
+void frmtabGrid::tdbK_BeforeColUpdate(int ColIndex, const core::Variant& OldValue, int& Cancel) {
     ADOAlarmDesigner& env = Env();
     data::Recordset& cls = env.rsALAMsgCls();
     grid::Column& c = tdbK.Columns()(ColIndex);
@@ -178,9 +179,16 @@ void frmtabGrid::tdbK_BeforeColUpdate(int ColIndex, const core::Variant& OldValu
     data::Recordset& txt = env.rsALAMsgTxt();
     if (!FindTextRow(txt, core::Variant(core::CLng(tid)))) return;
     txt.Fields(LanguageColumn(EditedLanguage())).SetValue(core::Variant(tdbK.Text()));
-    if (!UpdateRecord(txt)) {
-        txt.Resync(data::adAffectCurrent, data::adResyncAllValues);
-        tdbK.ReBind();
+    try {
+        txt.Update();
+    } catch (const core::Error& e) {
+        // The text row shows what is stored again, and the person learns that the entry was refused.
+        core::Try([&] { txt.CancelUpdate(); });
+        core::Try([&] { txt.Resync(data::adAffectCurrent, data::adResyncAllValues); });
+        Cancel = 1;
+        const std::string name = AsText(cls.Fields("Name").UnderlyingValue());
+        EditorMsgBox(WriteFailureText("The archive sign of the message class \"" + name + "\"", e), 0, "", "", 0);
+        return;
     }
     if (m_rsClasses) m_rsClasses->Requery();
 }
@@ -196,9 +204,14 @@ void frmtabGrid::tdbK_ButtonClick(int ColIndex) {
         const core::Variant shown = c.Value();
         // A class without a colour shows black.
         cdl.SetColor(shown.IsNull() || shown.IsEmpty() ? 0 : core::CLng(shown));
-        {
+        // Cancel changes nothing: a class without a colour keeps none.
+        cdl.SetCancelError(true);
+        try {
             ActivationPause pause;
             cdl.ShowColor();
+        } catch (const core::Error& e) {
+            if (e.Number == forms::cdlCancel) return;
+            throw;
         }
         const std::int32_t col = cdl.Color();
         c.SetValue(core::Variant(static_cast<std::int32_t>(col)));

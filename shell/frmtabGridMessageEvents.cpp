@@ -16,6 +16,7 @@
 #include "data/Connection.h"
 #include "data/Field.h"
 #include "data/Recordset.h"
+#include "dialogs/IndexTextRows.h"
 #include "dialogs/SharedVariableBrowser.h"
 #include "forms/ComboBox.h"
 #include "foundation/CDBLanguages.h"
@@ -241,7 +242,7 @@ void frmtabGrid::tdbM_ButtonClick(int ColIndex) {
             tdbM.SetFocus();
         }
     } else if (name == "L" + std::to_string(SelectedLCID(cmbLanguage))) {
-        std::string text = AsText(c.Value());
+        std::string text = ShownIndexText(c.Value());
         grid::Column& params = tdbM.Columns()("ParamNames");
         core::Variant pn = params.Value();
         {
@@ -249,7 +250,7 @@ void frmtabGrid::tdbM_ButtonClick(int ColIndex) {
             if (SharedVariableBrowser().EditIndexText(text, pn, SelectedLCID(cmbLanguage), c.ColumnStyle().Font(), 0)) {
                 params.SetValue(pn);
                 rs.Update();
-                c.SetValue(core::Variant(text));
+                c.SetValue(StoredIndexText(text));
                 tdbM.SetEditActive(true);
             }
         }
@@ -269,37 +270,39 @@ void frmtabGrid::tdbM_PostEvent(int MsgId) {
     const core::Variant v = tdbM.Columns()(MsgId).Value();
     if (tdbM.SelBookmarks().Count() < 1) return;
     SetHourglass();
-    const core::Variant saved = tdbM.Bookmark();
     const std::vector<core::Variant> B = tdbM.SelBookmarks().Items();
-    tdbM.Close(false);
     data::Recordset& rs = MessageView();
-    auto rebind = [&] {
-        core::Try([&] { rs.MoveFirst(); });
-        tdbM.ReBind();
-        for (const core::Variant& b : B) core::Try([&] { tdbM.SelBookmarks().Add(b); });
-        core::Try([&] { tdbM.SetBookmark(saved); });
+    auto finish = [&] {
         core::Try([&] { tdbM.SetCol(MsgId); });
         ResetMousePointer();
         core::Try([&] { tdbM.SetFocus(); });
     };
     data::Connection& cnn = AlarmDataEnv()->Alarme();
+    // The message a failed write was for, by its stored name.
     std::string subject;
+    std::shared_ptr<data::Recordset> c;
     try {
         // The row the person typed into is written on its own: its entry stays when the fill fails.
-        subject = PendingRowSubject(tdbM);
-        if (rs.EditMode() != data::adEditNone) rs.Update();
-        // The selected rows are filled together or not at all.
+        if (rs.EditMode() != data::adEditNone) try {
+                rs.Update();
+            } catch (const core::Error&) {
+                subject = PendingRowSubject(tdbM);
+                throw;
+            }
+        // The selected rows are written through a clone, so that the grid keeps its rows, its
+        // selection and its current row and only shows the new values; they are filled together
+        // or not at all.
+        c = rs.Clone();
         cnn.BeginTrans();
         try {
             long next = 1;
             const long field = MsgId;
-            const bool names = rs.Fields(field).Name() == "Name";
-            const long textName = names ? rs.FieldIndex("TIdxTexts.Name") : -1;
+            const bool names = c->Fields(field).Name() == "Name";
+            const long textName = names ? c->FieldIndex("TIdxTexts.Name") : -1;
             const std::string base = AsText(v);
             for (const core::Variant& b : B) {
-                rs.SetBookmark(b);
-                data::Field fld = rs.Fields(field);
-                subject = MessageSubject(AsText(rs.Fields("Name").Value()));
+                c->SetBookmark(b);
+                data::Field fld = c->Fields(field);
                 if (names) {
                     // Generated names stay unique: a taken one moves on to the next free number.
                     const std::string current = AsText(fld.Value());
@@ -310,26 +313,29 @@ void frmtabGrid::tdbM_PostEvent(int MsgId) {
                     }
                     RenameName(current, candidate, "Msg");
                     fld.SetValue(core::Variant(candidate));
-                    rs.Fields(textName).SetValue(core::Variant(candidate));
+                    c->Fields(textName).SetValue(core::Variant(candidate));
                 } else {
                     fld.SetValue(v);
                 }
-                rs.Update();
+                c->Update();
             }
             cnn.CommitTrans();
         } catch (const core::Error&) {
-            core::Try([&] { rs.CancelUpdate(); });
+            core::Try([&] { subject = MessageSubject(AsText(c->Fields("Name").UnderlyingValue())); });
+            core::Try([&] { c->CancelUpdate(); });
             // The recordsets read the rows again as they are stored.
             core::Try([&] { cnn.RollbackTrans(); });
             throw;
         }
     } catch (const core::Error& e) {
+        if (c) core::Try([&] { c->Close(); });
         core::Try([&] { rs.CancelUpdate(); });
         core::Try([&] { UndoPendingRename(tdbM); });
-        rebind();
+        finish();
         throw core::Error(e.Number, WriteFailureText(subject, e), e.Source);
     }
-    rebind();
+    core::Try([&] { c->Close(); });
+    finish();
 }
 
 void frmtabGrid::tdbM_Error(int DataError, int& Response) {

@@ -18,6 +18,7 @@
 #include "foundation/MWindow.h"
 #include "grid/DataGrid.h"
 #include "shell/Connect.h"
+#include "shell/WriteFailureText.h"
 #include "shell/frmtabGrid.h"
 
 namespace pnalarm {
@@ -166,6 +167,30 @@ void frmtabGrid::FuncMove(std::int32_t NewParentID) {
     }
     ADOAlarmDesigner& env = Designer();
     data::Connection& cnn = env.Alarme();
+    // Messages live in a message group: never on the root, never in a group that is not there.
+    if (NewParentID == 0) {
+        EditorMsgBox("The messages cannot be moved onto the group root; messages belong to a message group.", 0,
+                     "FuncMove");
+        return;
+    }
+    {
+        bool exists = false;
+        try {
+            auto target =
+                cnn.Execute("SELECT ID FROM TalaGroups WHERE ID = ?", {core::Variant(static_cast<long>(NewParentID))});
+            exists = !target->EOF();
+            target->Close();
+        } catch (const core::Error& e) {
+            EditorMsgBox(WriteFailureText("The selected messages", e, "moved"), 0, "FuncMove");
+            return;
+        }
+        if (!exists) {
+            EditorMsgBox("The messages cannot be moved: there is no message group with the ID " +
+                             std::to_string(NewParentID) + ".",
+                         0, "FuncMove");
+            return;
+        }
+    }
     SetHourglass();
     bool failed = false;
     std::string failure;
@@ -211,7 +236,7 @@ void frmtabGrid::FuncMove(std::int32_t NewParentID) {
         }
     } catch (const core::Error& e) {
         failed = true;
-        failure = e.Description;
+        failure = WriteFailureText("The selected messages", e, "moved");
     }
     core::Try([&] { c->Close(); });
     tdbM.Close(false);

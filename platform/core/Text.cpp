@@ -163,7 +163,24 @@ std::string LCase(std::string_view s) {
     return MapChars(s, [](utf8proc_int32_t c) { return utf8proc_tolower(c); });
 }
 
+namespace {
+
+// Plain ASCII folds to its lower case letters; names and keys mostly are plain ASCII.
+bool IsAscii(std::string_view s) {
+    for (unsigned char ch : s)
+        if (ch >= 0x80) return false;
+    return true;
+}
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+}  // namespace
+
 std::string FoldCase(std::string_view s) {
+    if (IsAscii(s)) {
+        std::string out(s);
+        for (char& c : out) c = AsciiLower(c);
+        return out;
+    }
     return MapChars(s, [](utf8proc_int32_t c) { return FoldChar(c); });
 }
 
@@ -171,19 +188,10 @@ bool TextEqual(std::string_view a, std::string_view b) {
     if (a.size() == b.size() && a == b) return true;
     // Two plain ASCII texts (nearly every name and settings key) fold by A-Z alone: compared in place,
     // without the copies. Any other character may fold to an ASCII one (the Kelvin sign to k).
-    auto ascii = [](std::string_view s) {
-        for (unsigned char c : s)
-            if (c >= 0x80) return false;
-        return true;
-    };
-    if (ascii(a) && ascii(b)) {
+    if (IsAscii(a) && IsAscii(b)) {
         if (a.size() != b.size()) return false;
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-            if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
-            if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
-            if (x != y) return false;
-        }
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
         return true;
     }
     return FoldCase(a) == FoldCase(b);

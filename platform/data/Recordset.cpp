@@ -181,7 +181,7 @@ void Recordset::LoadClient(const std::string& sql, const std::string& table) {
     std::vector<core::Variant> values(static_cast<std::size_t>(n));
     while (st.Step()) {
         for (int i = 0; i < n; ++i) values[static_cast<std::size_t>(i)] = ReadColumnValue(h, i, types[static_cast<std::size_t>(i)]);
-        rows->AppendRow(values);
+        rows->AppendRowFrom(values);
     }
     Attach(std::move(rows));
 }

@@ -165,7 +165,7 @@ void Recordset::WriteRow(std::size_t row) {
         for (const auto& ch : changes) {
             const ColumnInfo& col = m_rows->Columns[ch.col];
             for (std::size_t c = 0; c < m_rows->ColumnCount(); ++c)
-                if (NameEqual(m_rows->Columns[c].Table, col.Table) &&
+                if (m_rows->Columns[c].TableIndex == col.TableIndex &&
                     NameEqual(m_rows->Columns[c].BaseColumn, col.BaseColumn))
                     m_rows->SetCell(row, c, ch.value);
         }

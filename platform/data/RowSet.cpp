@@ -19,6 +19,15 @@ std::size_t RowSet::AppendRow(std::vector<core::Variant> values) {
     return row;
 }
 
+std::size_t RowSet::AppendRowFrom(std::vector<core::Variant>& values) {
+    const std::size_t row = m_deleted.size();
+    const std::size_t n = Columns.size();
+    for (std::size_t c = 0; c < n; ++c) m_cells.push_back(c < values.size() ? std::move(values[c]) : core::Variant());
+    m_deleted.push_back(0);
+    for (auto& [col, ix] : m_indexes) IndexAdd(ix, col, static_cast<std::uint32_t>(row), Cell(row, col));
+    return row;
+}
+
 void RowSet::SetCell(std::size_t row, std::size_t col, core::Variant value) {
     auto it = m_indexes.find(col);
     if (it != m_indexes.end()) {

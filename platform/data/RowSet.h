@@ -52,6 +52,8 @@ public:
     const core::Variant* RowCells(std::size_t row) const { return &m_cells[row * Columns.size()]; }
 
     std::size_t AppendRow(std::vector<core::Variant> values);
+    // The values taken from the vector (it is left with as many empty values), without a copy.
+    std::size_t AppendRowFrom(std::vector<core::Variant>& values);
     void SetCell(std::size_t row, std::size_t col, core::Variant value);
     void MarkDeleted(std::size_t row);
     void Undelete(std::size_t row);

@@ -241,7 +241,9 @@ void Form::Load() {
     m_loading = true;
     auto keep = weak_from_this().lock();
     try {
-        Fire(LoadEvent);
+        // Whatever stops Form_Load (a fault too) stops the Load: the code that loads a form goes
+        // on only with a form that loaded.
+        LoadEvent.Raise();
     } catch (...) {
         m_loading = false;
         m_loaded = true;  // VB keeps a form whose Load failed loaded; Unload releases it

@@ -20,16 +20,22 @@ int BookmarkList::IndexOf(const core::Variant& bookmark) const {
     return -1;
 }
 
+bool BookmarkList::Contains(const core::Variant& bookmark) const {
+    return m_keys.count(bookmark.Debug()) != 0 && IndexOf(bookmark) >= 0;
+}
+
 void BookmarkList::Add(const core::Variant& bookmark) {
     if (bookmark.IsNull() || bookmark.IsEmpty())
         throw core::Error(core::err::InvalidProcedureCall, "Invalid procedure call: a selected row needs a bookmark");
     if (Contains(bookmark)) return;
     m_items.push_back(bookmark);
+    m_keys.insert(bookmark.Debug());
     Changed();
 }
 
 void BookmarkList::Remove(int index) {
     Item(index);
+    m_keys.erase(m_keys.find(m_items[static_cast<std::size_t>(index)].Debug()));
     m_items.erase(m_items.begin() + index);
     Changed();
 }
@@ -37,6 +43,7 @@ void BookmarkList::Remove(int index) {
 void BookmarkList::Clear() {
     if (m_items.empty()) return;
     m_items.clear();
+    m_keys.clear();
     Changed();
 }
 
@@ -51,7 +58,10 @@ void BookmarkList::Toggle(const core::Variant& bookmark) {
 void BookmarkList::RemoveIf(const std::function<bool(const core::Variant&)>& drop) {
     auto before = m_items.size();
     std::erase_if(m_items, drop);
-    if (m_items.size() != before) Changed();
+    if (m_items.size() == before) return;
+    m_keys.clear();
+    for (const core::Variant& b : m_items) m_keys.insert(b.Debug());
+    Changed();
 }
 
 }  // namespace grid

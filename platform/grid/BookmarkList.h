@@ -1,5 +1,7 @@
 #pragma once
 #include <functional>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "core/Variant.h"
@@ -18,7 +20,8 @@ public:
     void Add(const core::Variant& bookmark);
     void Remove(int index);
     void Clear();
-    bool Contains(const core::Variant& bookmark) const { return IndexOf(bookmark) >= 0; }
+    // A bookmark not selected is told apart at once, so that selecting n rows costs n steps.
+    bool Contains(const core::Variant& bookmark) const;
     int IndexOf(const core::Variant& bookmark) const;
     // Adds a missing bookmark, removes a present one.
     void Toggle(const core::Variant& bookmark);
@@ -31,6 +34,9 @@ private:
         if (m_changed) m_changed();
     }
     std::vector<core::Variant> m_items;
+    // The Debug() texts of m_items: bookmarks of equal text may still differ (a byte array shows
+    // only its size), so a hit is confirmed by comparing.
+    std::unordered_multiset<std::string> m_keys;
     std::function<void()> m_changed;
 };
 

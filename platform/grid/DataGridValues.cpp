@@ -80,7 +80,12 @@ std::string DataGrid::Format(int colIndex, const core::Variant& value) const {
         return {};
     if (!c.NumberFormat().empty() && value.IsNumber() && value.Type() != core::VarType::Boolean)
         return core::CStr(core::CDbl(value));
-    return core::CStr(value);
+    // A cell shows its text as a window shows text: up to the first NUL. Other programs store an
+    // empty text as a single NUL, which then shows (and starts an entry) empty.
+    std::string text = core::CStr(value);
+    const std::size_t nul = text.find('\0');
+    if (nul != std::string::npos) text.resize(nul);
+    return text;
 }
 
 Style DataGrid::CellStyle(int splitIndex, const core::Variant& bookmark, int colIndex) {

@@ -19,6 +19,7 @@ class Choosers : public RealStudio {
 protected:
     void SetUp() override {
         RealStudio::SetUp();
+        ShowIconColumnInSettings();
         Start();
         OpenEditor();
     }
@@ -140,4 +141,24 @@ TEST_F(Choosers, TheClassDialogsColourControlAndIconButtonsChangeTheClass) {
     EXPECT_EQ(Query("SELECT ForeColor1 FROM TalaMessageClasses WHERE ID = " + id), "255");
     EXPECT_EQ(Query("SELECT Icon1 IS NOT NULL FROM TalaMessageClasses WHERE ID = " + id), "1");
     EXPECT_EQ(Query("SELECT Icon2 IS NULL FROM TalaMessageClasses WHERE ID = " + id), "1");
+}
+
+TEST_F(Choosers, TheClassGridsIconCellOpensTheIconChooser) {
+    const std::string icon = env->File("grid.bmp");
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    ASSERT_TRUE(image.save(QString::fromStdString(icon)));
+    const std::string id = Query("SELECT MIN(ID) FROM TalaMessageClasses");
+    // The icon of state 1 from the icon chooser, which takes it from a file.
+    When("FIcon", [&](QWidget*) {
+        When("FStudioFileOpen", [&](QWidget*) { OpenFile(icon); });
+        Click(Widget("FIcon", "cmdSearch"));
+        WaitSteps();
+        Click(Widget("FIcon", "cmdOk"));
+    });
+    ChooseInClassCell("Symbol 'gekommen'");
+    WaitSteps();
+    Settle(50);
+    EXPECT_EQ(Query("SELECT Icon1 IS NOT NULL FROM TalaMessageClasses WHERE ID = " + id), "1");
+    EXPECT_TRUE(TakeReports().empty());
 }

@@ -58,7 +58,7 @@ protected:
                 float x = 0, y = 0;
                 ASSERT_TRUE(k.RecordSelectorPoint(k.SplitCount() - 1, 0, x, y));
                 const QPoint at(qtpeer::Px(x), qtpeer::Px(y));
-                QTest::mouseMove(g, at);
+                MoveTo(g, at);
                 DoubleClick(g, at);
                 break;
             }
@@ -66,7 +66,7 @@ protected:
                 When("QMenu", [this](QWidget* m) {
                     ChooseInPopup(static_cast<QMenu*>(m), MenuCaption("mnuMeldeklasse", 1));
                 });
-                QTest::mouseMove(g, cell);
+                MoveTo(g, cell);
                 QTest::mouseClick(g, Qt::RightButton, {}, cell);
                 break;
         }

@@ -7,6 +7,7 @@
 #include "LayoutCheck.h"
 #include "RealStudio.h"
 #include "forms/TabbedDialog.h"
+#include "grid/DataGrid.h"
 #include "qt/FormPeer.h"
 
 namespace {
@@ -77,6 +78,7 @@ protected:
 }  // namespace
 
 TEST_P(Layout, EveryWindowAndPageFitsItsControlsAndTexts) {
+    ShowIconColumnInSettings();
     Start();
     OpenEditor();
     Inspect("frmtabGrid");
@@ -91,6 +93,21 @@ TEST_P(Layout, EveryWindowAndPageFitsItsControlsAndTexts) {
     OpenMessageDialog([this](QWidget*) {
         InspectPages("FMessage", "tabMessage", [this](int page) {
             if (page == 0) InspectChooser("FStudioVariableChooser", Widget("FMessage", "cmdBrowse", 0));
+            if (page == 2) {
+                // The picture chooser of the free parameter Symbol: its value cell, then Space.
+                auto& grid = static_cast<grid::DataGrid&>(FormNamed("FMessage")->GetControl("tdb"));
+                long row = 0;
+                for (long r = 0; r < grid.RowCount(); ++r)
+                    if (grid.CellText(grid.RowBookmark(r), 0) == "Symbol") row = r;
+                When("FChannelPicture", [this](QWidget*) {
+                    Inspect("FChannelPicture");
+                    CancelDialog("FChannelPicture");
+                });
+                QWidget* g = Widget("FMessage", "tdb");
+                Click(g, CellPoint("FMessage", "tdb", -1, row, 1));
+                Key(g, Qt::Key_Space);
+                WaitSteps();
+            }
         });
         InspectChooser("FStudioIndexText", Widget("FMessage", "cmdBrowseText"));
         CancelDialog("FMessage");
@@ -101,6 +118,14 @@ TEST_P(Layout, EveryWindowAndPageFitsItsControlsAndTexts) {
         });
         CancelDialog("FClass");
     });
+    When("FIcon", [this](QWidget*) {
+        Inspect("FIcon");
+        CancelDialog("FIcon");
+    });
+    ChooseInClassCell(language == 1031 ? "Symbol 'gekommen'" : "Icon 'appeared'");
+    WaitSteps();
+    window->resize(1024, 700);
+    Settle();
     OpenChannelDialog("Pressure", [this](QWidget*) {
         InspectPages("FChannel", "tabGroup");
         CancelDialog("FChannel");

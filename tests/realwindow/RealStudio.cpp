@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -361,6 +362,29 @@ void RealStudio::OpenExtra(int item, const std::string& form, std::function<void
     WaitSteps();
 }
 
+void RealStudio::ShowIconColumnInSettings() {
+    std::ofstream ini(env->Dir() + "/PNEditors.ini", std::ios::binary);
+    ini << "[FPNALARMDBSERVER]\r\n";
+    for (const char* caption : {"Symbol 'gekommen'", "Icon 'appeared'"})
+        ini << "tdbK.Splits(1).Columns(\"" << caption << "\").Visible=True\r\ntdbK.Splits(1).Columns(\"" << caption
+            << "\").Width=1200\r\n";
+}
+
+void RealStudio::ChooseInClassCell(const std::string& field) {
+    ClickNode("ALAK");
+    window->resize(4000, window->height());
+    Settle();
+    auto& g = static_cast<grid::DataGrid&>(Editor().GetControl("tdbK"));
+    const auto& cols = g.Splits(g.SplitCount() - 1).Columns().Items();
+    int col = -1;
+    for (std::size_t c = 0; c < cols.size(); ++c)
+        if (cols[c]->DataField() == field || cols[c]->Caption() == field) col = static_cast<int>(c);
+    ASSERT_GE(col, 0) << "no column for " << field;
+    QWidget* w = Widget("frmtabGrid", "tdbK");
+    Click(w, CellPoint("frmtabGrid", "tdbK", g.SplitCount() - 1, 0, col));
+    Key(w, Qt::Key_Space);
+}
+
 void RealStudio::CancelDialog(const std::string& form) {
     forms::Form* f = FormNamed(form);
     ASSERT_NE(f, nullptr) << form;
@@ -418,6 +442,13 @@ void RealStudio::DoubleClick(QWidget* w, QPoint at) {
     ASSERT_NE(w, nullptr);
     QTest::mouseClick(w, Qt::LeftButton, {}, at);
     QTest::mouseDClick(w, Qt::LeftButton, {}, at);
+}
+
+void RealStudio::MoveTo(QWidget* w, QPoint at) {
+    ASSERT_NE(w, nullptr);
+    // Not QTest::mouseMove: on a window system that moves the real pointer, and its event comes late.
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
 }
 
 void RealStudio::Key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods) {

@@ -62,6 +62,8 @@ protected:
     static void Click(QWidget* w);
     static void Click(QWidget* w, QPoint at);
     static void DoubleClick(QWidget* w, QPoint at);
+    // The pointer moves over the widget to the point (a move event, as the window system sends one).
+    static void MoveTo(QWidget* w, QPoint at);
     static void Key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier);
     static void Type(QWidget* w, const std::string& text);
     // The person closes a window with its close box.
@@ -82,6 +84,11 @@ protected:
     // The free-parameter menu's edit item with the channel's column selected.
     void OpenChannelDialog(const std::string& channel, std::function<void(QWidget*)> inside);
     void OpenExtra(int item, const std::string& form, std::function<void(QWidget*)> inside);
+    // Before Start: a settings file that shows the class grid's icon column of state 1.
+    void ShowIconColumnInSettings();
+    // The class grid's cell of the first class in the column bound to field (or captioned so), made current; Space
+    // then opens its chooser (the window is made wide enough to show it).
+    void ChooseInClassCell(const std::string& field);
     // Leaves a dialog with its cancel button, as Esc would.
     void CancelDialog(const std::string& form);
 

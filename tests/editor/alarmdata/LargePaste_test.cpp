@@ -4,7 +4,11 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 #include <string_view>
 
 #include "alarmdata/ADOAlarmDesigner.h"
@@ -15,6 +19,7 @@
 #include "alarmdata/MDblName.h"
 #include "alarmdata/MPNAlarmHirarchFunc.h"
 #include "core/Convert.h"
+#include "data/Connection.h"
 #include "data/Recordset.h"
 #include "forms/Clipboard.h"
 #include "forms/StatusBar.h"
@@ -92,6 +97,94 @@ TEST_F(LargePaste, PasteOfALargeSubtreeIsCompleteAndReadsNoTableWhole) {
     ASSERT_FALSE(env->rsALAMsgTxt().EOF());
     EXPECT_EQ(core::CStr(env->rsALAMsgTxt().Fields("Name").Value()),
               core::CStr(env->Alarme().Execute("SELECT Name FROM TidxTexts ORDER BY ID DESC LIMIT 1")->Fields(0L).Value()));
+}
+
+}  // namespace
+
+namespace {
+
+// What the paste and the second editor tell each other.
+struct SecondEditor {
+    std::mutex m;
+    std::condition_variable cv;
+    bool pasting = false;  // the paste holds the database for writing
+    bool waited = false;   // the second editor's write found it busy and waits
+};
+
+int WaitWhileBusy(void* p, int tries) {
+    auto* s = static_cast<SecondEditor*>(p);
+    {
+        std::lock_guard<std::mutex> lock(s->m);
+        s->waited = true;
+    }
+    s->cv.notify_all();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return tries < 5000;  // as long as the editor's own busy timeout
+}
+
+TEST_F(LargePaste, ASecondEditorsCellEditDuringThePasteWaitsAndLands) {
+    const long top = Scalar("SELECT MIN(ID) FROM TalaGroups WHERE ParentID = 0");
+    const std::string key = "ALAM" + std::to_string(top);
+    host->AddNode("", "Groups", "ALAM0", "", "", 0, 0, 0, 0);
+    host->AddNode("ALAM0", "Top", key, "", "", 0, 0, 0, 0);
+    SetCurrentNodeKey(key);
+    CopyGroupHierarchy(*host, sb);
+    const long messages = Size(HierarchyBuffer(), 1);
+    const long messagesBefore = Scalar("SELECT COUNT(*) FROM TalaMessages");
+    const long edited = Scalar("SELECT MAX(ID) FROM TalaMessages");
+    const std::string file = env->Alarme().DataSource();
+
+    SecondEditor shared;
+    std::string failure;
+    long seen = 0;
+    // The second editor on the same file writes a cell of one message row, as its grid does.
+    std::thread second([&] {
+        try {
+            data::Connection cnn;
+            cnn.OpenFile(file);
+            sqlite3_busy_handler(cnn.Handle(), WaitWhileBusy, &shared);
+            data::Recordset rows;
+            rows.SetParameters({core::Variant(static_cast<int>(edited))});
+            rows.Open("SELECT * FROM TalaMessages WHERE ID = ?", cnn);
+            {
+                std::unique_lock<std::mutex> lock(shared.m);
+                shared.cv.wait(lock, [&] { return shared.pasting; });
+            }
+            rows.Fields("Comment").SetValue(core::Variant(std::string("second editor")));
+            rows.Update();
+            auto count = cnn.Execute("SELECT COUNT(*) FROM TalaMessages");
+            seen = core::CLng(count->Fields(0L).Value());
+            count->Close();
+            rows.Close();
+            cnn.Close();
+        } catch (const core::Error& e) {
+            failure = e.Description;
+        }
+    });
+    bool first = true;
+    PasteHierarchy(*tdb, sb, *host, [&](std::int32_t from, std::int32_t to) {
+        if (first) {
+            first = false;
+            std::unique_lock<std::mutex> lock(shared.m);
+            shared.pasting = true;
+            shared.cv.notify_all();
+            // Go on once the second editor's write waits for this paste.
+            shared.cv.wait_for(lock, std::chrono::seconds(5), [&] { return shared.waited; });
+        }
+        CChannels.CopyMessage(std::vector<std::string>{"L1031", "L1033"}, from, to);
+    });
+    second.join();
+
+    EXPECT_TRUE(shared.waited);
+    EXPECT_EQ(failure, "");
+    // The edit landed, after the whole paste had.
+    EXPECT_EQ(seen, messagesBefore + messages);
+    EXPECT_EQ(core::CStr(env->Alarme()
+                             .Execute("SELECT Comment FROM TalaMessages WHERE ID = ?", {core::Variant(static_cast<int>(edited))})
+                             ->Fields(0L)
+                             .Value()),
+              "second editor");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM TalaMessages"), messagesBefore + messages);
 }
 
 }  // namespace

@@ -86,23 +86,29 @@ class PlaceholderBelowTheTop : public PasteNames, public ::testing::WithParamInt
 
 TEST_P(PlaceholderBelowTheTop, IsPastedUnderACopyNameAndSurvivesTheNextStart) {
     const std::string spelling = GetParam();
-    Exec("UPDATE TalaGroups SET Name = '" + spelling + "' WHERE ID = 3");
+    // Pumps gets a second child group after Motors, named with the placeholder (ID 5).
+    Exec("INSERT INTO TidxTexts (ParentID, Name, L1033) VALUES (0, 'grpFans', 'Fans')");
+    Exec("INSERT INTO TalaGroups (ParentID, Name, TextID) VALUES (2, '" + spelling + "', (SELECT MAX(ID) FROM TidxTexts))");
     Exec("UPDATE TalaMessages SET Name = '" + spelling + "' WHERE ID = 4");
     // A sibling already carries the first candidate.
     Exec("UPDATE TalaMessages SET Name = 'CopyOf" + spelling + "' WHERE ID = 5");
+    const std::string copies = "Plant<Valves,Pumps<Plant,Motors<Pumps,CopyOf" + spelling + "<Pumps";
     SelectGroup("ALAM1");
     CopyGroupHierarchy(*host, *sb);
     SelectGroup("ALAM4");
     Paste();
-    EXPECT_EQ(NewGroups(), "Plant<Valves,Pumps<Plant,CopyOf" + spelling + "<Pumps");
-    EXPECT_EQ(NewMessages(), "MotorOverheat<CopyOf" + spelling + ",Pump1Fault<Pumps,Copy(2Of" + spelling +
-                                 "<Pumps,CopyOf" + spelling + "<Pumps,PlantStart<Plant,PlantStop<Plant");
-    EXPECT_EQ(Query("SELECT t.Name FROM TalaGroups g JOIN TidxTexts t ON t.ID = g.TextID WHERE g.ID = 7"),
-              "grpCopyOf" + spelling);
+    EXPECT_EQ(NewGroups(), spelling + "<Pumps," + copies);
+    EXPECT_EQ(NewMessages(), "MotorOverheat<Motors,Pump1Fault<Pumps,Copy(2Of" + spelling + "<Pumps,CopyOf" + spelling +
+                                 "<Pumps,PlantStart<Plant,PlantStop<Plant");
+    EXPECT_EQ(Query("SELECT t.Name || ':' || t.L1033 FROM TalaGroups g JOIN TidxTexts t ON t.ID = g.TextID WHERE g.ID = 9"),
+              "grpCopyOf" + spelling + ":Fans");
     // The next start's sweep of leftover placeholders leaves the copies and their messages alone.
     DeleteNewPlaceholders();
-    EXPECT_EQ(NewGroups(), "Plant<Valves,Pumps<Plant,CopyOf" + spelling + "<Pumps");
+    EXPECT_EQ(Query("SELECT group_concat(x) FROM (SELECT g.Name || '<' || p.Name AS x FROM TalaGroups g JOIN TalaGroups "
+                    "p ON p.ID = g.ParentID WHERE g.ID > 5 ORDER BY g.ID)"),
+              copies);
     EXPECT_EQ(Count("TalaMessages", "ID > 8 AND ParentID NOT IN (SELECT ID FROM TalaGroups)"), 0);
+    EXPECT_EQ(Count("TalaMessages", "ID > 8"), 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Spellings, PlaceholderBelowTheTop, ::testing::Values("@New@", "@new@", "@NEW@"),

@@ -136,7 +136,7 @@ TEST_F(ClassGridEvents, TheColourChooserStartsAtTheCellsColourAndPaintsTheChoice
         {"BackColor1", "16776960", true, 8388608, 16776960, 8388608, 0xFFFFFF},
         {"ForeColor1", "0", false, 255, 0, 0, 0xFFFFFF},
         // A class without a colour starts the chooser at black.
-        {"BackColor2", "NULL", false, 255, 0, 0, 0xFFFFFF},
+        {"BackColor2", "NULL", true, 255, 0, 255, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + std::to_string(c.chosen));
@@ -162,6 +162,49 @@ TEST_F(ClassGridEvents, TheColourChooserStartsAtTheCellsColourAndPaintsTheChoice
         Disconnect();
         host = studio::StudioHost::Create();
     }
+}
+
+TEST_F(ClassGridEvents, TheColourChooserCancelledOnAClassWithoutAColourLeavesItWithout) {
+    ExecSql(db, "UPDATE TalaMessageClasses SET BackColor2 = NULL WHERE ID = 3");
+    frmtabGrid& g = Start();
+    const int col = ShowColumn("BackColor2");
+    std::int32_t preset = -1;
+    modal.ExpectCommonDialog(forms::CommonDialog::Kind::Color, [&](forms::CommonDialogChoice& choice) {
+        preset = choice.Color;
+        choice.Color = 255;
+        return false;
+    });
+    GridInput::ClickCellButton(g.tdbK, kInfo, col);
+    EXPECT_EQ(preset, 0);
+    g.VerifyAdds();
+    EXPECT_EQ(Stored("BackColor2 IS NULL"), "1");
+    EXPECT_EQ(Cell(kInfo, "BackColor2"), "");
+    EXPECT_FALSE(pnalarm::ActivationPaused());
+    EXPECT_EQ(modal.Boxes().size(), 0u);
+}
+
+TEST_F(ClassGridEvents, ASignTextTheDatabaseRefusesIsToldAndTheStoredOneShown) {
+    ExecSql(db, "CREATE TRIGGER refuse BEFORE UPDATE OF L1031 ON TidxTexts WHEN NEW.L1031 = 'refused' "
+                "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    frmtabGrid& g = Start();
+    const int sign2 = ShowColumn("Sign2");
+    modal.ExpectBox(forms::vbOK);
+    GridInput::TypeIntoCell(g.tdbK, kInfo, sign2, "refused");
+    UserInput::PressKey(g.tdbK, forms::vbKeyReturn);
+    ASSERT_EQ(modal.Boxes().size(), 1u);
+    const std::string prompt = modal.Boxes()[0].prompt;
+    EXPECT_NE(prompt.find("Info"), std::string::npos) << prompt;
+    EXPECT_EQ(prompt.find("UPDATE"), std::string::npos) << prompt;
+    EXPECT_EQ(prompt.find(db), std::string::npos) << prompt;
+    g.VerifyAdds();
+    EXPECT_EQ(core::Split(Signs("Info"), ",")[1], "Info gekommen quittiert:IQ:IQ");
+    EXPECT_EQ(Cell(kInfo, "Sign2"), "IQ");
+    // The next entry that the database takes is written.
+    GridInput::TypeIntoCell(g.tdbK, kInfo, sign2, "Hinweis quittiert");
+    UserInput::PressKey(g.tdbK, forms::vbKeyReturn);
+    g.VerifyAdds();
+    EXPECT_EQ(core::Split(Signs("Info"), ",")[1], "Info gekommen quittiert:Hinweis quittiert:IQ");
+    EXPECT_EQ(modal.Boxes().size(), 1u);
 }
 
 TEST_F(ClassGridEvents, ColourAndIconCellsTakeNoTypingAndSpaceOpensTheirChooser) {

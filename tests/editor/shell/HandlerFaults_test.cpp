@@ -10,7 +10,10 @@
 #include "alarmdata/MPNAlarmHirarchFunc.h"
 #include "core/Error.h"
 #include "forms/ComboBox.h"
+#include "forms/CommandButton.h"
 #include "forms/Menu.h"
+#include "forms/Screen.h"
+#include "forms/TextBox.h"
 #include "forms/UserInput.h"
 #include "foundation/CDBLanguages.h"
 #include "grid/DataGrid.h"
@@ -55,11 +58,12 @@ TEST_F(HandlerFaults, AFaultInATreeEventIsReportedAndTheStudioGoesOn) {
     Start();
     // The studio's own call fails inside the expansion, with something that is no core::Error.
     host->TreeChanged.Subscribe([](const std::string& what, const std::string&) {
-        if (what == "tag") throw std::logic_error("tree view broken");
+        if (what == "add") throw std::logic_error("tree view broken");
     });
     ExpectReport();
     EXPECT_TRUE(host->Expand("ALAM1"));
     EXPECT_EQ(Reports(), "Connect: NodeExpand: Unexpected error: tree view broken");
+    EXPECT_EQ(forms::Screen::MousePointer(), 0);  // no hourglass left behind
     EXPECT_TRUE(host->TakeFailures().empty());
     ExpectTheEditorStillWorks();
 }
@@ -128,5 +132,22 @@ TEST_F(HandlerFaults, AFaultBehindTheLanguageBoxIsReported) {
     UserInput::Choose(w.cmbLanguage, 1);
     EXPECT_EQ(Reports(), "frmtabGrid.cmbLanguage: Unexpected error: language switch broken");
     EXPECT_EQ(w.dblangs->actualLCID(), 1033);
+    ExpectTheEditorStillWorks();
+}
+
+TEST_F(HandlerFaults, AFaultInADialogIsReportedAndTheDialogGoesOn) {
+    Start();
+    modal.ExpectForm("FGroup", [&](forms::Form& dlg) {
+        auto& name = dlg.ControlAs<forms::TextBox>("txtName");
+        name.Change.Subscribe([] { throw std::runtime_error("dialog broken"); });
+        UserInput::Type(name, "X");
+        UserInput::Click(dlg.ControlAs<forms::CommandButton>("cmdCancel"));
+    });
+    ExpectReport();
+    host->Click("ALAM1");
+    host->PressKey(120);  // F9: edit the group
+    EXPECT_EQ(Reports(), "FGroup.txtName: Unexpected error: dialog broken");
+    EXPECT_TRUE(host->TakeFailures().empty());
+    EXPECT_EQ(QuerySql(db, "SELECT Name FROM TalaGroups WHERE ID = 1"), "Plant");
     ExpectTheEditorStillWorks();
 }

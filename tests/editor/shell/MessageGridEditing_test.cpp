@@ -343,3 +343,25 @@ TEST_F(MessageGridEditing, TheSpaceKeyInsideAnEntryTypesABlank) {
     EXPECT_EQ(M().Text(), " Pump1");
     EXPECT_EQ(modal.Log().size(), 0u);
 }
+
+TEST_F(MessageGridEditing, AStoredEmptyTextShowsEmptyInTheCellAndInTheTextEditor) {
+    // Other programs store an empty text as a single NUL.
+    Exec("UPDATE TidxTexts SET L1031 = char(0) WHERE Name = 'IdxPump2Fault'");
+    Start();
+    EXPECT_EQ(Column("L1031"), "Pumpe 1 Störung,,Druck zu niedrig");
+    std::string seen = "unset";
+    modal.ExpectForm("FStudioIndexText", [&](forms::Form& f) {
+        auto& t = dynamic_cast<studio::IndexTextForm&>(f);
+        seen = t.txtText.Text();
+        UserInput::Click(t.cmdOk);
+    });
+    UserInput::ClickCellButton(M(), 1, Col("L1031"));
+    EXPECT_EQ(seen, "");
+    UserInput::SelectCell(M(), 0, Col("Name"));
+    // Confirmed empty, it stays the stored empty text.
+    EXPECT_EQ(Sql("SELECT hex(L1031) FROM TidxTexts WHERE Name = 'IdxPump2Fault'"), "00");
+    // Typed into, the entry starts empty: the NUL does not stay in front of the new text.
+    UserInput::EditCell(M(), 1, Col("L1031"), "Neu");
+    UserInput::SelectCell(M(), 0, Col("Name"));
+    EXPECT_EQ(Sql("SELECT hex(L1031) FROM TidxTexts WHERE Name = 'IdxPump2Fault'"), "4E6575");
+}

@@ -208,6 +208,24 @@ TEST_F(MessageGridKeys, MovingMessagesWritesEachRowAndKeepsNamesUniqueInTheTarge
     EXPECT_EQ(Column("Name"), "Pump1Fault,VALVE1OPEN(1),Valve1Open,Valve1Closed");
 }
 
+TEST_F(MessageGridKeys, AMoveIntoAGroupThatDoesNotExistOrOntoTheRootIsRefused) {
+    Start();
+    for (long target : {99L, 0L}) {
+        SCOPED_TRACE(target);
+        GridInput::ClickRecordSelector(M(), 0);
+        GridInput::ClickRecordSelector(M(), 1);
+        const std::size_t boxes = modal.Boxes().size();
+        modal.ExpectBox(forms::vbOK);
+        Move(target);
+        ASSERT_EQ(modal.Boxes().size(), boxes + 1);
+        EXPECT_EQ(modal.Boxes().back().title, "FuncMove");
+        EXPECT_EQ(Group(2), "Pump1Fault/IdxPump1Fault,Pump2Fault/IdxPump2Fault,PumpPressureLow/IdxPumpPressureLow");
+        EXPECT_EQ(Sql("SELECT COUNT(*) FROM TalaMessages WHERE ParentID NOT IN (SELECT ID FROM TalaGroups)"), "0");
+        EXPECT_EQ(Column("Name"), "Pump1Fault,Pump2Fault,PumpPressureLow");
+        M().SelBookmarks().Clear();
+    }
+}
+
 TEST_F(MessageGridKeys, AMoveThatFailsMovesNothing) {
     Exec("CREATE TRIGGER refuse BEFORE UPDATE ON TalaMessages WHEN NEW.Name = 'Pump2Fault' "
          "BEGIN SELECT RAISE(ABORT, 'refused'); END");
@@ -218,6 +236,9 @@ TEST_F(MessageGridKeys, AMoveThatFailsMovesNothing) {
     Move(4);
     ASSERT_EQ(modal.Boxes().size(), 1u);
     EXPECT_EQ(modal.Boxes()[0].title, "FuncMove");
+    // A sentence, not the statement and the file.
+    EXPECT_EQ(modal.Boxes()[0].prompt.find("UPDATE"), std::string::npos) << modal.Boxes()[0].prompt;
+    EXPECT_EQ(modal.Boxes()[0].prompt.find(db), std::string::npos) << modal.Boxes()[0].prompt;
     EXPECT_EQ(Group(2), "Pump1Fault/IdxPump1Fault,Pump2Fault/IdxPump2Fault,PumpPressureLow/IdxPumpPressureLow");
     EXPECT_EQ(Group(4), "Valve1Open/IdxValve1Open,Valve1Closed/IdxValve1Closed");
     EXPECT_EQ(Column("Name"), "Pump1Fault,Pump2Fault,PumpPressureLow");

@@ -109,6 +109,13 @@ TEST_F(FormTest, AHandlersFaultGoesToTheFormsReportOrOnToTheRaiser) {
     });
     dlg->Show(1, f.get());
     EXPECT_EQ(reports, "FDemo.chkFlag:map::at,FDemo.chkFlag:in the dialog,");
+
+    // A fault in Form_Load stops the Load itself: the loading code must not go on half loaded.
+    auto broken = forms::New<FDemo>();
+    broken->SetFaultReport([&](const std::exception_ptr&, const std::string& source) { reports += source; });
+    broken->LoadEvent.Subscribe([] { throw std::bad_alloc(); });
+    EXPECT_THROW(broken->Load(), std::bad_alloc);
+    EXPECT_EQ(reports, "FDemo.chkFlag:map::at,FDemo.chkFlag:in the dialog,");
 }
 
 TEST_F(FormTest, UnexpectedModalFailsLoudly) {

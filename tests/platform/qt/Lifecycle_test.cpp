@@ -8,12 +8,14 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include "QtFixture.h"
 #include "forms/CommandButton.h"
 #include "forms/Form.h"
 #include "forms/Menu.h"
 #include "forms/TextBox.h"
+#include "forms/Toolbar.h"
 #include "forms/UserInput.h"
 #include "qt/FormPeer.h"
 #include "qt/QtConvert.h"
@@ -209,4 +211,31 @@ TEST_F(QtTest, APopupWhoseItemGoesWhileItIsOpenChoosesNothing) {
     f->PopupMenu(f->mnuList);
     EXPECT_EQ(clicked, "");
     EXPECT_EQ(f->ArrayElements("mnuItem").size(), 2u);
+}
+
+TEST_F(QtTest, AToolbarButtonWhoseClickChangesTheButtonsIsReplacedAfterItsEvent) {
+    class FBar : public forms::Form {
+    public:
+        FBar() : Form("FBar"), tbr(Add<forms::Toolbar>("tbr")) {
+            Move(0, 0, 6000, 3000);
+            tbr.Move(0, 0, 6000, 390);
+            tbr.AddButton("add");
+            tbr.ButtonClick.Subscribe([this](forms::ToolbarButton&) { tbr.AddButton("more" + std::to_string(++added)); });
+        }
+        forms::Toolbar& tbr;
+        int added = 0;
+    };
+    auto f = forms::New<FBar>();
+    f->Show();
+    for (int i = 0; i < 3; ++i) {
+        auto* add = WidgetOf(f->tbr)->findChild<QToolButton*>("add");
+        ASSERT_NE(add, nullptr);
+        QTest::mouseClick(add, Qt::LeftButton);  // the click rebuilds the row of buttons under it
+        Settle();
+    }
+    EXPECT_EQ(f->added, 3);
+    int shown = 0;
+    for (auto* b : WidgetOf(f->tbr)->findChildren<QToolButton*>())
+        if (b->isVisibleTo(WindowOf(*f))) ++shown;
+    EXPECT_EQ(shown, 4);
 }
