@@ -6,16 +6,21 @@
 //   Paste   a new group for each group with its text group and runtime-name text, a new message
 //           for each message with its text and free-parameter values;
 //   Delete  the pasted copy with everything below it.
-// The editor's resident memory after the paste and delete runs is shown as "rss MB".
+// The editor's resident memory after the paste and delete runs is shown as "rss MB", what the
+// cycles after the first added as "rss growth MB", the longest the paste held the database for
+// writing as "lock ms".
 // PN_BENCH_DIR names the folder of the projects (made there at first use).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -23,6 +28,8 @@
 #include "RatioReporter.h"
 #include "RawRows.h"
 #include "StudioEnvironment.h"
+#include "alarmdata/ADOAlarmDesigner.h"
+#include "alarmdata/MAlarmDB.h"
 #include "alarmdata/MPNAlarmHirarchFunc.h"
 #include "alarmdata/MSurfingTree.h"
 #include "com/ComPtr.h"
@@ -112,6 +119,23 @@ long MessagesBelow(Raw& raw, long group) {
 
 // ---------------------------------------------------------------- the editor side
 
+// How long the editor's connection holds the database for writing: from each BEGIN to its COMMIT
+// or ROLLBACK, the longest seen.
+struct WriteLock {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point began;
+    double longest = 0;
+    static int Trace(unsigned, void* ctx, void*, void* x) {
+        auto* w = static_cast<WriteLock*>(ctx);
+        const std::string_view sql(static_cast<const char*>(x));
+        if (sql.rfind("BEGIN", 0) == 0) w->began = Clock::now();
+        if (sql.rfind("COMMIT", 0) == 0 || sql.rfind("ROLLBACK", 0) == 0)
+            w->longest = std::max(w->longest, std::chrono::duration<double, std::milli>(Clock::now() - w->began).count());
+        return 0;
+    }
+    void Watch(sqlite3* db) { sqlite3_trace_v2(db, SQLITE_TRACE_STMT, Trace, this); }
+};
+
 struct Editor {
     explicit Editor(const std::string& project) : path(project) {
         host->Connect(kProgId, com::ComPtr<studio::CPN4Extensibility>(connect), path);
@@ -167,15 +191,20 @@ void Paste_Editor(benchmark::State& state) {
     if (!e.Start()) return state.SkipWithError("the editor did not start");
     // As after a look at the message classes: their sign texts are open and follow every paste and delete.
     e.host->Click("ALAK");
+    WriteLock lock;
+    lock.Watch(pnalarm::AlarmDataEnv()->Alarme().Handle());
+    double pasteLock = 0;
     long pasted = 0;
     double firstRss = 0;
     for (auto _ : state) {
         state.PauseTiming();
         e.Copy(subtree);
         e.host->Click(std::string(pnalarm::kKeyGroupRoot));
+        lock.longest = 0;
         state.ResumeTiming();
         e.PasteAtTheTop();
         state.PauseTiming();
+        pasteLock = std::max(pasteLock, lock.longest);
         const long copy = NewestTopGroup(check);
         pasted = MessagesBelow(check, copy);
         e.PrepareDelete(copy);
@@ -183,6 +212,7 @@ void Paste_Editor(benchmark::State& state) {
         if (firstRss == 0) firstRss = ResidentMegabytes();
         state.ResumeTiming();
     }
+    state.counters["lock ms"] = pasteLock;
     state.counters["rss MB"] = ResidentMegabytes();
     // What the paste and delete cycles after the first added to the process.
     state.counters["rss growth MB"] = ResidentMegabytes() - firstRss;

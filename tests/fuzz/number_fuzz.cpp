@@ -60,7 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Converts([&] { core::CBool(v); });
         Converts([&] {
             std::string s = core::CStr(v);
-            if (std::isfinite(x)) fuzz::Check(core::IsNumeric(core::Variant(s)), "CStr of a double is not numeric");
+            // Beyond 1E+308 the 15 digits CStr writes may round past the largest double, which then
+            // reads as an overflow, as the platform's own conversions do.
+            if (std::isfinite(x) && std::fabs(x) < 1e308)
+                fuzz::Check(core::IsNumeric(core::Variant(s)), "CStr of a double is not numeric");
         });
     }
     return 0;
