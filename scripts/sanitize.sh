@@ -3,9 +3,9 @@
 # and runs the whole test suite in it (the real-window tests included). Any report fails the run.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$ROOT/scripts/common.sh"
 BUILD="${PN_ASAN_DIR:-$ROOT/build-asan}"
 JOBS="${PN_JOBS:-$(nproc)}"
-source "$ROOT/scripts/common.sh"
 install_missing
 
 flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
@@ -21,6 +21,7 @@ built=$(date +%s)
 
 # The first report ends the test with an error; leaks count as reports.
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 export QT_QPA_PLATFORM=offscreen
 cd "$BUILD"

@@ -393,9 +393,13 @@ float Form::CurrentHeight() const {
     return m_height;
 }
 
+bool Form::Embedded() const { return m_hwnd && win32::IsWindow(m_hwnd) && win32::GetParent(m_hwnd) != 0; }
+
 float Form::ScaleWidth() const {
     if (m_windowState == vbMinimized) return 0;
-    return std::max(0.0f, CurrentWidth() - 2 * BorderTwips);
+    // A window shown inside another one (SetParent) has neither borders nor a title bar.
+    const float frame = Embedded() ? 0 : 2 * BorderTwips;
+    return std::max(0.0f, CurrentWidth() - frame);
 }
 
 float Form::ScaleHeight() const {
@@ -403,7 +407,8 @@ float Form::ScaleHeight() const {
     bool menuBar = false;
     for (auto& c : m_controls)
         if (auto* m = dynamic_cast<Menu*>(c.get()); m && !m->ParentMenu() && m->Visible()) menuBar = true;
-    return std::max(0.0f, CurrentHeight() - 2 * BorderTwips - CaptionTwips - (menuBar ? MenuBarTwips : 0));
+    const float frame = Embedded() ? 0 : 2 * BorderTwips + CaptionTwips;
+    return std::max(0.0f, CurrentHeight() - frame - (menuBar ? MenuBarTwips : 0));
 }
 
 namespace {

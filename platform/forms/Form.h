@@ -139,9 +139,12 @@ public:
     float RestoreHeight() const { return Control::Height(); }
     float CurrentWidth() const;
     float CurrentHeight() const;
-    // Inner size in twips: the window less borders, caption and menu bar.
+    // Inner size in twips: the window less borders, caption and menu bar (an embedded window has
+    // only the menu bar to take off).
     float ScaleWidth() const;
     float ScaleHeight() const;
+    // The window is a child of another window (SetParent): its client area is the whole window.
+    bool Embedded() const;
     static double ScaleX(double value, int fromScale = vbHimetric, int toScale = vbTwips);
     static double ScaleY(double value, int fromScale = vbHimetric, int toScale = vbTwips);
 

@@ -95,3 +95,24 @@ TEST_F(QtEmbeddingTest, AnEmbeddedWindowTakesTheKeyboardOnlyOnceThePersonWorksIn
     QTest::keyClick(focus, Qt::Key_Space);  // the key goes to the editor's focused check box
     EXPECT_EQ(editor->chkFlag.Value(), 0);
 }
+
+TEST_F(QtEmbeddingTest, AnEmbeddedWindowsInnerSizeIsTheWholeWindowLessItsMenuBar) {
+    const bool menuBar = editor->mnuFile.Visible();
+    const float menu = menuBar ? 300.0f : 0.0f;
+    win32::SetParent(editor->hWnd(), area);
+    runtime->AfterAction();
+    win32::MoveWindow(editor->hWnd(), 0, 0, 300, 200);
+    EXPECT_EQ(editor->ScaleWidth(), 300 * 15);
+    EXPECT_EQ(editor->ScaleHeight(), 200 * 15 - menu);
+    // What the form lays out at its inner size fills the client area of the widget to the pixel.
+    editor->cmdOk.Move(0, editor->ScaleHeight() - 300, editor->ScaleWidth(), 300);
+    QWidget* client = runtime->PeerOf(*editor)->ClientArea();
+    EXPECT_EQ(WidgetOf(editor->cmdOk)->geometry().bottom(), client->height() - 1);
+    EXPECT_EQ(WidgetOf(editor->cmdOk)->geometry().right(), client->width() - 1);
+
+    // Back on its own, the window has its borders and title bar again.
+    win32::SetParent(editor->hWnd(), 0);
+    runtime->AfterAction();
+    EXPECT_EQ(editor->ScaleWidth(), 300 * 15 - 120);
+    EXPECT_EQ(editor->ScaleHeight(), 200 * 15 - 420 - menu);
+}
