@@ -81,13 +81,20 @@ TEST_F(ClassCommands, NewEditRenameAndDeleteReadOnlyTheClassesOwnTextRows) {
         UserInput::Click(d.cmdOk);
     });
     Choose(1);
-    EXPECT_EQ(core::Split(Signs("Notice"), ",")[1], "Notice gekommen quittiert:NQ:NULL");
+    // The sign text of a state: its name and German text (the dialog stores an empty text as one NUL).
+    auto sign = [&](int state) {
+        return QuerySql(db, "SELECT Name || ':' || CASE WHEN L1031 = char(0) THEN '(empty)' ELSE IFNULL(L1031, 'NULL') END "
+                            "FROM TidxTexts WHERE ID = (SELECT Sign" + std::to_string(state) +
+                                " FROM TalaMessageClasses WHERE Name = 'Notice')");
+    };
+    EXPECT_EQ(sign(2), "Notice gekommen quittiert:NQ");
+    EXPECT_EQ(sign(1), "Notice gekommen:(empty)");
     // The class grid writes a sign text into its one row.
     const int sign3 = ShowColumn("Sign3");
     GridInput::TypeIntoCell(g.tdbK, 3, sign3, "NG");
     UserInput::PressKey(g.tdbK, forms::vbKeyReturn);
     g.VerifyAdds();
-    EXPECT_EQ(core::Split(Signs("Notice"), ",")[2], "Notice gegangen:NG:NULL");
+    EXPECT_EQ(sign(3), "Notice gegangen:NG");
     // The delete takes the four texts with it.
     g.inits().WriteAValueToCInits("RequestOnDelete", false);
     Select(3, 3);
