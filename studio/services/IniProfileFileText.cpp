@@ -34,8 +34,11 @@ IniProfileText::IniProfileText(std::string bytes) : m_bytes(std::move(bytes)) {
     } else {
         Split(DecodeText(raw));
     }
-    Index();
 }
+
+// A copy to change (a write's lines): it gets its own index when it is asked.
+IniProfileText::IniProfileText(const IniProfileText& other)
+    : Items(other.Items), Coding(other.Coding), Complete(other.Complete), Eol(other.Eol), m_bytes(other.m_bytes) {}
 
 void IniProfileText::Split(const std::string& text) {
     // CR LF, LF and a lone CR each end a line.
@@ -56,7 +59,7 @@ void IniProfileText::Split(const std::string& text) {
     if (!Items.empty() && !Items.front().End.empty()) Eol = Items.front().End;
 }
 
-void IniProfileText::Index() {
+void IniProfileText::Index() const {
     std::unordered_map<std::string, std::string>* keys = nullptr;  // of the section being read, if it is the first
     std::string name, key, value;
     for (const Line& line : Items) {
@@ -82,6 +85,7 @@ std::string IniProfileText::Encode() const {
 }
 
 const std::string* IniProfileText::Find(std::string_view section, std::string_view key) const {
+    std::call_once(m_indexed, [this] { Index(); });
     auto s = m_sections.find(core::FoldCase(TrimBlanks(section)));
     if (s == m_sections.end()) return nullptr;
     auto k = s->second.find(core::FoldCase(TrimBlanks(key)));

@@ -2,6 +2,7 @@
 // The text of a settings file as the profile rules see it: its lines with their line ends, the
 // encoding to write it back in, and the value of each key of the first section of each name.
 #include <cstddef>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -20,12 +21,15 @@ public:
 
     // The file's bytes as read (empty: no file or an empty one), split into lines.
     explicit IniProfileText(std::string bytes);
+    IniProfileText(const IniProfileText& other);
+    IniProfileText& operator=(const IniProfileText&) = delete;
 
     // The lines back as the file's bytes, in the encoding they were read in.
     std::string Encode() const;
 
     // The value of key in the first section named section (both compared ignoring case, blanks
-    // around them not counting), without its quotes; nullptr when there is none.
+    // around them not counting), without its quotes; nullptr when there is none. The keys are
+    // looked up in an index of the lines made at the first call: Items must not change after it.
     const std::string* Find(std::string_view section, std::string_view key) const;
 
     const std::string& Bytes() const { return m_bytes; }
@@ -44,11 +48,12 @@ public:
 
 private:
     void Split(const std::string& text);
-    void Index();
+    void Index() const;
 
     std::string m_bytes;
     // By folded section name, the first section's keys (folded) with their first value.
-    std::unordered_map<std::string, std::unordered_map<std::string, std::string>> m_sections;
+    mutable std::unordered_map<std::string, std::unordered_map<std::string, std::string>> m_sections;
+    mutable std::once_flag m_indexed;
 };
 
 }  // namespace studio
