@@ -16,6 +16,20 @@
 
 namespace {
 
+// In Qt's colour dialog, the person types the colour's hex code and takes it with OK.
+void TypeColour(QWidget* d, const char* hex) {
+    QLineEdit* html = nullptr;
+    for (auto* e : d->findChildren<QLineEdit*>())
+        if (e->text().startsWith('#')) html = e;
+    ASSERT_NE(html, nullptr);
+    QTest::keyClick(html, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(html, hex);
+    QTest::keyClick(html, Qt::Key_Tab);
+    auto* buttons = d->findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+}
+
 class Choosers : public RealStudio {
 protected:
     void SetUp() override {
@@ -115,19 +129,8 @@ TEST_F(Choosers, TheClassDialogsColourControlAndIconButtonsChangeTheClass) {
     const std::string id = Query("SELECT MIN(ID) FROM TalaMessageClasses");
     OpenClassDialog([&](QWidget*) {
         ClickTab("FClass", "tabClass", 1);
-        // The colour control runs Qt's colour dialog; the person types the colour's hex code.
-        When("QColorDialog", [](QWidget* d) {
-            QLineEdit* html = nullptr;
-            for (auto* e : d->findChildren<QLineEdit*>())
-                if (e->text().startsWith('#')) html = e;
-            ASSERT_NE(html, nullptr);
-            QTest::keyClick(html, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(html, "#ff0000");
-            QTest::keyClick(html, Qt::Key_Tab);
-            auto* buttons = d->findChild<QDialogButtonBox*>();
-            ASSERT_NE(buttons, nullptr);
-            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
-        });
+        // The colour control runs Qt's colour dialog.
+        When("QColorDialog", [](QWidget* d) { TypeColour(d, "#ff0000"); });
         Click(Widget("FClass", "clrForeColor1"));
         WaitSteps();
         // The icon of state 1 from a file, state 2 back to the standard icon.
@@ -183,16 +186,7 @@ TEST_F(ClassGridColours, AChosenColourIsStoredAndCancelLeavesAClassWithoutOne) {
     When("QColorDialog", [](QWidget* d) {
         // The dialog starts on the class's colour.
         EXPECT_EQ(qobject_cast<QColorDialog*>(d)->currentColor(), QColor(255, 0, 0));
-        QLineEdit* html = nullptr;
-        for (auto* e : d->findChildren<QLineEdit*>())
-            if (e->text().startsWith('#')) html = e;
-        ASSERT_NE(html, nullptr);
-        QTest::keyClick(html, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(html, "#0080ff");
-        QTest::keyClick(html, Qt::Key_Tab);
-        auto* buttons = d->findChild<QDialogButtonBox*>();
-        ASSERT_NE(buttons, nullptr);
-        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        TypeColour(d, "#0080ff");
     });
     ChooseInClassCell("ForeColor1");
     WaitSteps();
