@@ -2,16 +2,13 @@
 // project and ended three ways: left without OK (Cancel, Esc, the close box), OK on a write the
 // database refuses, and OK. Whatever the ending, the rows, the texts, the settings, the name sets
 // and the studio tree agree with each other, and nothing the person typed is lost without a word.
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "EntryFixture.h"
-#include "alarmdata/MDblName.h"
+#include "DialogEndingsFixture.h"
 #include "core/Convert.h"
 #include "dialogs/FChannel.h"
 #include "dialogs/FClass.h"
@@ -24,13 +21,10 @@
 #include "forms/TextBox.h"
 #include "forms/UserInput.h"
 #include "foundation/CInit.h"
-#include "foundation/CInitItem.h"
-#include "foundation/StudioSettingsFile.h"
 #include "grid/DataGrid.h"
 #include "grid/GridInput.h"
 #include "shell/FConfigEditor.h"
 #include "shell/frmtabGrid.h"
-#include "studio/services/IndexTextForm.h"
 
 using forms::UserInput;
 using grid::GridInput;
@@ -39,190 +33,66 @@ using pnalarm::frmtabGrid;
 namespace {
 
 constexpr std::int16_t kF8 = 119, kF9 = 120;
-// The tables an editing command may write.
-const char* const kTables[] = {"TalaGroups", "TalaMessages",        "TalaMessageClasses", "TidxGroups",
-                               "TidxTexts",  "TalaMessageChannels", "TalaMessageOutput",  "TcfgSettings"};
-
-class DialogEndings;
 
 // One dialog or editing command: how the person opens it, what they type in it, what OK writes.
 struct DialogCase {
     const char* name;
-    std::function<void(DialogEndings&)> open;  // starts the editor where the command is and runs it
+    void (*open)(DialogEndings&, bool start);  // runs the command, starting the editor first when start
     const char* form;                          // the modal form the command shows
     std::function<void(forms::Form&)> type;    // what the person types, without leaving the dialog
     std::vector<const char*> tables;           // the tables OK writes
     std::string (*written)(DialogEndings&);    // what OK wrote, rendered
     const char* expected;                      // ... after a plain OK
     const char* told;                          // what the person reads when the database refuses it
+    const char* kept;                          // what written renders after that: the rows as they were
 };
 
-class DialogEndings : public EntryFixture {
-public:
-    frmtabGrid& Window() { return *connect->MainWindow(); }
-    studio::StudioHost& Host() { return *host; }
-    // The studio closed and started again on the same project, for the next try.
-    void Again() {
-        Disconnect();
-        connect.reset();
-        host = studio::StudioHost::Create();
-    }
-    // The editor shown on a group with its message grid in front.
-    void OnGroup(const std::string& key) {
-        Connect(db);
-        host->Click("ALA0");
-        host->Expand("ALAM0");
-        host->Expand("ALAM1");
-        host->Click(key);
-        host->DoubleClick(key);
-        ASSERT_TRUE(connect->Started());
-    }
-    // The editor shown on the classes with the class grid in front.
-    void OnClasses() {
-        Connect(db);
-        host->Click("ALA0");
-        host->Click("ALAK");
-        host->DoubleClick("ALAK");
-        ASSERT_TRUE(connect->Started());
-    }
-    void Menu(const char* menu, int item) { UserInput::ChooseMenu(Window().MenuItem(menu, item)); }
 
-    std::string Q(const std::string& sql) { return QuerySql(db, sql); }
-    // Every row of every table the commands may write, one line a row.
-    std::string Rows() {
-        std::string out;
-        for (const char* table : kTables) {
-            const std::string t(table);
-            const std::string cols = Q("SELECT GROUP_CONCAT('quote(\"' || name || '\")', ' || ''|'' || ') FROM "
-                                       "pragma_table_info('" + t + "')");
-            out += Q("SELECT GROUP_CONCAT(r, char(10)) FROM (SELECT '" + t + ":' || " + cols + " AS r FROM " + t +
-                     " ORDER BY rowid)") + "\n";
-        }
-        return out;
+// The opening commands: start the editor where the command is (when start), then run it.
+void EditGroup(DialogEndings& f, bool start) {
+    if (start) {
+        f.OnGroup("ALAM2");
+        f.Host().Click("ALAM4");
+        f.WorksWith(4, 0, false);
     }
-    // The lines of after that before does not have ("+") and the other way round ("-").
-    static std::string Changes(const std::string& before, const std::string& after) {
-        auto lines = [](const std::string& text) {
-            std::vector<std::string> out;
-            std::stringstream s(text);
-            for (std::string line; std::getline(s, line);) out.push_back(line);
-            return out;
-        };
-        const std::vector<std::string> a = lines(before), b = lines(after);
-        std::string out;
-        for (const std::string& l : b)
-            if (std::find(a.begin(), a.end(), l) == a.end()) out += "+" + l + "\n";
-        for (const std::string& l : a)
-            if (std::find(b.begin(), b.end(), l) == b.end()) out += "-" + l + "\n";
-        return out;
-    }
-    std::string SettingsFileText() const {
-        std::stringstream s;
-        s << std::ifstream(pnalarm::StudioSettingsFile::PathBeside(db)).rdbuf();
-        return s.str();
-    }
-    // The settings store of the window, key by key.
-    std::string Settings() {
-        std::string out;
-        std::function<void(const pnalarm::CInitItems&, const std::string&)> walk =
-            [&](const pnalarm::CInitItems& items, const std::string& path) {
-                for (const auto& item : items) {
-                    const std::string key = path.empty() ? item->Name : path + "." + item->Name;
-                    if (item->itms.Count() != 0) walk(item->itms, key);
-                    else out += key + "=" + pnalarm::CInit::ValueToString(item->val) + "\n";
-                }
-            };
-        walk(Window().inits().Items(), "");
-        return out;
-    }
-    // The group tree as the studio shows it.
-    std::string Tree() { return host->Tree().Render(studio::StudioTree::Label::Text, "ALAM0"); }
-    // Where a name set and the rows disagree: every stored name of the kind must be taken in the
-    // set, and each probe name free unless it is stored.
-    std::string SetMismatches(const char* kind, const std::string& rowsQuery, std::vector<std::string> probes) {
-        std::vector<std::string> stored;
-        const std::string names = Q("SELECT GROUP_CONCAT(Name, char(1)) FROM (" + rowsQuery + ")");
-        for (std::size_t at = 0; !names.empty() && at <= names.size();) {
-            const std::size_t end = std::min(names.find('\x01', at), names.size());
-            stored.push_back(names.substr(at, end - at));
-            at = end + 1;
-        }
-        std::string out;
-        for (const std::string& n : stored)
-            if (pnalarm::IsNameFree(n, kind)) out += std::string(kind) + " " + n + " stored but free; ";
-        for (const std::string& n : probes) {
-            const bool isStored = std::find(stored.begin(), stored.end(), n) != stored.end();
-            if (!isStored && !pnalarm::IsNameFree(n, kind)) out += std::string(kind) + " " + n + " taken but not stored; ";
-        }
-        return out;
-    }
-    // The name sets the command worked with against the rows: the messages of the group the grid
-    // shows, the groups beside the edited one, every class.
-    std::string NameSetMismatches() {
-        const std::vector<std::string> probes = {"Gates", "Notice", "PumpX", "Pump1Fault", "Valves", "Info"};
-        std::string out;
-        if (m_messageGroup >= 0)
-            out += SetMismatches("Msg", "SELECT Name FROM TalaMessages WHERE ParentID = " +
-                                            std::to_string(m_messageGroup), probes);
-        if (m_groupParent >= 0)
-            out += SetMismatches("Grp", "SELECT Name FROM TalaGroups WHERE ParentID = " +
-                                            std::to_string(m_groupParent), probes);
-        if (m_classes) out += SetMismatches("Cls", "SELECT Name FROM TalaMessageClasses", probes);
-        return out;
-    }
-    // Everything a dialog left without OK must leave as it was.
-    std::string State() { return Rows() + Settings() + SettingsFileText() + "\ntree:" + Tree(); }
-
-    // The sets a command works with: the group whose messages the message set holds, the group
-    // whose children the group set holds, the class set; -1 or false for a set it leaves alone.
-    void WorksWith(long messageGroup, long groupParent, bool classes) {
-        m_messageGroup = messageGroup;
-        m_groupParent = groupParent;
-        m_classes = classes;
-    }
-
-private:
-    long m_messageGroup = -1;
-    long m_groupParent = -1;
-    bool m_classes = false;
-};
-
-// The opening commands.
-void EditGroup(DialogEndings& f) {
-    f.OnGroup("ALAM2");
-    f.Host().Click("ALAM4");
-    f.WorksWith(4, 0, false);
     f.Host().PressKey(kF9);
 }
-void NewGroup(DialogEndings& f) {
-    f.OnGroup("ALAM2");
+void NewGroup(DialogEndings& f, bool start) {
+    if (start) {
+        f.OnGroup("ALAM2");
+        f.Host().Click("ALAM4");
+        f.WorksWith(4, 4, false);
+    }
     f.Host().Click("ALAM4");
-    f.WorksWith(4, 4, false);
     f.Host().PressKey(kF8);
 }
-void EditMessage(DialogEndings& f) {
-    f.OnGroup("ALAM2");
-    f.WorksWith(2, -1, false);
+void EditMessage(DialogEndings& f, bool start) {
+    if (start) {
+        f.OnGroup("ALAM2");
+        f.WorksWith(2, -1, false);
+    }
     GridInput::ClickCell(f.Window().tdbM, 0, f.Window().tdbM.Columns().IndexOf("Comment"));
     f.Menu("mnuMeldung", 1);
 }
-void EditClass(DialogEndings& f) {
-    f.OnClasses();
-    f.WorksWith(-1, -1, true);
+void EditClass(DialogEndings& f, bool start) {
+    if (start) {
+        f.OnClasses();
+        f.WorksWith(-1, -1, true);
+    }
     f.Window().tdbK.SetRow(2);
     f.Menu("mnuMeldeklasse", 1);
 }
-void EditFreeParameter(DialogEndings& f) {
-    f.OnGroup("ALAM2");
+void EditFreeParameter(DialogEndings& f, bool start) {
+    if (start) f.OnGroup("ALAM2");
     GridInput::ClickHeader(f.Window().tdbM, f.Window().tdbM.Columns().IndexOf("Pressure"));
     f.Menu("mnuChannel", 1);
 }
-void Options(DialogEndings& f) {
-    f.OnGroup("ALAM2");
+void Options(DialogEndings& f, bool start) {
+    if (start) f.OnGroup("ALAM2");
     f.Menu("mnuExtra", 4);
 }
-void Configuration(DialogEndings& f) {
-    f.OnGroup("ALAM2");
+void Configuration(DialogEndings& f, bool start) {
+    if (start) f.OnGroup("ALAM2");
     f.Menu("mnuExtra", 5);
 }
 
@@ -278,12 +148,14 @@ std::string GroupWritten(DialogEndings& f) {
            "|" + f.Host().Tree().Node("ALAM" + id).Text;
 }
 std::string MessageWritten(DialogEndings& f) {
-    return f.Q("SELECT m.Name || '|' || t.L1031 || '|' || hex(o.L1031) FROM TalaMessages m JOIN TidxTexts t ON "
+    grid::DataGrid& g = f.Window().tdbM;
+    return g.CellText(g.RowBookmark(0), g.Columns().IndexOf("Name")) + "|" + f.Q("SELECT m.Name || '|' || t.L1031 || '|' || hex(o.L1031) FROM TalaMessages m JOIN TidxTexts t ON "
                "t.ID = m.TextID JOIN TalaMessageOutput o ON o.ParentID = m.ID AND o.ChannelID = 1 WHERE m.ID = "
                "(SELECT ID FROM TalaMessages WHERE ParentID = 2 ORDER BY ID LIMIT 1)");
 }
 std::string ClassWritten(DialogEndings& f) {
-    return f.Q("SELECT c.Name || '|' || c.Comment || '|' || t.Name || '|' || t.L1031 || '|' || tg.Name FROM "
+    grid::DataGrid& g = f.Window().tdbK;
+    return g.CellText(g.RowBookmark(2), g.Columns().IndexOf("Name")) + "|" + f.Q("SELECT c.Name || '|' || IFNULL(c.Comment, '') || '|' || t.Name || '|' || t.L1031 || '|' || tg.Name FROM "
                "TalaMessageClasses c JOIN TidxTexts t ON t.ID = c.Sign1 JOIN TidxGroups tg ON tg.ParentID = "
                "(SELECT ID FROM TidxGroups WHERE Type = -10) AND tg.Name = c.Name WHERE c.ID = 3");
 }
@@ -306,18 +178,21 @@ constexpr const char* kGroupRefused = "Zurückschreiben von Gruppen-Dialog fehlg
 const DialogCase kCases[] = {
     // The runtime name follows the name only while both are equal: Valves has its own.
     {"EditGroup", EditGroup, "FGroup", TypeGroup, {"TalaGroups", "TidxTexts", "TidxGroups"}, GroupWritten,
-     "Gates|gate valves|Gates|grpGates|Ventile|Gates", kGroupRefused},
+     "Gates|gate valves|Gates|grpGates|Ventile|Gates", kGroupRefused, ""},
     {"NewGroup", NewGroup, "FGroup", TypeGroup, {"TalaGroups", "TidxTexts", "TidxGroups"}, GroupWritten,
-     "Gates|gate valves|Gates|grpGates|Gates|Gates", kGroupRefused},
+     "Gates|gate valves|Gates|grpGates|Gates|Gates", kGroupRefused, ""},
     {"EditMessage", EditMessage, "FMessage", TypeMessage, {"TalaMessages", "TidxTexts", "TalaMessageOutput"},
-     MessageWritten, "PumpX|Pumpe X|4D00000000", "Zurückschreiben von Message-Dialog fehlgegangen"},
+     MessageWritten, "PumpX|PumpX|Pumpe X|4D00000000", "Zurückschreiben von Message-Dialog fehlgegangen",
+     "Pump1Fault|Pump1Fault|Pumpe 1 Störung|0C00000000"},
     {"EditClass", EditClass, "FClass", TypeClass, {"TalaMessageClasses", "TidxTexts", "TidxGroups"}, ClassWritten,
-     "Notice|for the log|Notice gekommen|N|Notice", "Zurückschreiben von Meldeklassen-Dialog fehlgegangen"},
+     "Notice|Notice|for the log|Notice gekommen|N|Notice", "Zurückschreiben von Meldeklassen-Dialog fehlgegangen",
+     "Info|Info||Info gekommen|I|Info"},
     {"EditFreeParameter", EditFreeParameter, "FChannel", TypeFreeParameter, {"TalaMessageChannels"},
-     FreeParameterWritten, "Bar|column", "The free parameter could not be stored: the database refused the change."},
-    {"Options", Options, "FConfigEditor", TypeOptions, {}, OptionsWritten, "False|False|ClassID hidden", ""},
+     FreeParameterWritten, "Bar|column", "The free parameter could not be stored: the database refused the change.",
+     "Pressure|no column"},
+    {"Options", Options, "FConfigEditor", TypeOptions, {}, OptionsWritten, "False|False|ClassID hidden", "", ""},
     {"Configuration", Configuration, "FStudioConfiguration", TypeConfiguration, {"TcfgSettings"}, ConfigurationWritten,
-     "1033", "The project configuration could not be stored: the database refused the change."},
+     "1033", "The project configuration could not be stored: the database refused the change.", "1031"},
 };
 
 // The cases whose OK writes to the database.
@@ -357,7 +232,7 @@ TEST_P(LeftWithoutOk, ChangesNothing) {
             c.type(f);
             leave[way](f);
         });
-        c.open(*this);
+        c.open(*this, true);
         EXPECT_EQ(modal.Pending(), 0u);
         EXPECT_EQ(Changes(before, State()), "");
         EXPECT_EQ(NameSetMismatches(), "");
@@ -373,7 +248,7 @@ TEST_P(PlainOk, WritesWhatWasTyped) {
         c.type(f);
         UserInput::Click(Button(f, "cmdOk"));
     });
-    c.open(*this);
+    c.open(*this, true);
     EXPECT_EQ(modal.Pending(), 0u);
     EXPECT_EQ(c.written(*this), c.expected);
     EXPECT_EQ(NameSetMismatches(), "");
@@ -386,14 +261,15 @@ TEST_P(RefusedWrite, IsToldPlainlyAndLeavesNothingHalfWritten) {
     for (const char* table : c.tables) {
         SCOPED_TRACE(table);
         const std::string refuse = std::string(" ON ") + table + " BEGIN SELECT RAISE(ABORT, 'refused by the test'); END";
-        std::string before, written;
+        std::string before, settings;
         std::vector<std::string> shown;
+        const std::size_t boxes = modal.Boxes().size();
         modal.ExpectForm(c.form, [&](forms::Form& f) {
             before = Rows();
-            written = c.written(*this);
+            settings = Settings();
             c.type(f);
-            ExecSql(db, "CREATE TRIGGER refuseUpdate BEFORE UPDATE" + refuse);
-            ExecSql(db, "CREATE TRIGGER refuseInsert BEFORE INSERT" + refuse);
+            ExecSql(Db(), "CREATE TRIGGER refuseUpdate BEFORE UPDATE" + refuse);
+            ExecSql(Db(), "CREATE TRIGGER refuseInsert BEFORE INSERT" + refuse);
             modal.ExpectBox([&](const forms::MessageBoxRequest& box) {
                 shown.push_back(box.prompt);
                 return forms::vbOK;
@@ -401,20 +277,32 @@ TEST_P(RefusedWrite, IsToldPlainlyAndLeavesNothingHalfWritten) {
             UserInput::Click(Button(f, "cmdOk"));
             if (f.Visible()) UserInput::Click(Button(f, "cmdCancel"));
         });
-        c.open(*this);
+        c.open(*this, true);
         EXPECT_EQ(modal.Pending(), 0u);
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0], c.told);
         EXPECT_EQ(shown[0].find("UPDATE"), std::string::npos) << shown[0];
         EXPECT_EQ(shown[0].find("INSERT"), std::string::npos) << shown[0];
-        EXPECT_EQ(shown[0].find(db), std::string::npos) << shown[0];
+        EXPECT_EQ(shown[0].find(Db()), std::string::npos) << shown[0];
         EXPECT_EQ(Changes(before, Rows()), "");
-        EXPECT_EQ(c.written(*this), written);
+        EXPECT_EQ(c.written(*this), c.kept);
+        EXPECT_EQ(Changes(settings, Settings()), "");
         EXPECT_EQ(NameSetMismatches(), "");
         EXPECT_TRUE(host->TakeFailures().empty());
-        ExecSql(db, "DROP TRIGGER refuseUpdate");
-        ExecSql(db, "DROP TRIGGER refuseInsert");
+        // Once the database takes the write again, the same entry lands.
+        ExecSql(Db(), "DROP TRIGGER refuseUpdate");
+        ExecSql(Db(), "DROP TRIGGER refuseInsert");
+        modal.ExpectForm(c.form, [&](forms::Form& f) {
+            c.type(f);
+            UserInput::Click(Button(f, "cmdOk"));
+        });
+        c.open(*this, false);
+        EXPECT_EQ(modal.Pending(), 0u);
+        EXPECT_EQ(c.written(*this), c.expected);
+        EXPECT_EQ(NameSetMismatches(), "");
+        EXPECT_EQ(modal.Boxes().size(), boxes + 1);
         Again();
+        FreshProject();
     }
 }
 
