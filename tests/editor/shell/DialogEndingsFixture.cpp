@@ -118,7 +118,7 @@ void DialogEndings::WorksWith(long messageGroup, long groupParent, bool classes)
 
 std::string DialogEndings::SetMismatches(const char* kind, const std::string& rowsQuery) const {
     std::vector<std::string> stored;
-    const std::string names = Q("SELECT GROUP_CONCAT(Name, char(1)) FROM (" + rowsQuery + ")");
+    const std::string names = Q("SELECT IFNULL(GROUP_CONCAT(Name, char(1)), '') FROM (" + rowsQuery + ")");
     for (std::size_t at = 0; !names.empty() && at <= names.size();) {
         const std::size_t end = std::min(names.find('\x01', at), names.size());
         stored.push_back(names.substr(at, end - at));

@@ -265,7 +265,7 @@ TEST_P(RefusedWrite, IsToldPlainlyAndLeavesNothingHalfWritten) {
         std::vector<std::string> shown;
         const std::size_t boxes = modal.Boxes().size();
         modal.ExpectForm(c.form, [&](forms::Form& f) {
-            before = Rows();
+            before = Rows() + Tree();
             settings = Settings();
             c.type(f);
             ExecSql(Db(), "CREATE TRIGGER refuseUpdate BEFORE UPDATE" + refuse);
@@ -284,7 +284,7 @@ TEST_P(RefusedWrite, IsToldPlainlyAndLeavesNothingHalfWritten) {
         EXPECT_EQ(shown[0].find("UPDATE"), std::string::npos) << shown[0];
         EXPECT_EQ(shown[0].find("INSERT"), std::string::npos) << shown[0];
         EXPECT_EQ(shown[0].find(Db()), std::string::npos) << shown[0];
-        EXPECT_EQ(Changes(before, Rows()), "");
+        EXPECT_EQ(Changes(before, Rows() + Tree()), "");
         EXPECT_EQ(c.written(*this), c.kept);
         EXPECT_EQ(Changes(settings, Settings()), "");
         EXPECT_EQ(NameSetMismatches(), "");
