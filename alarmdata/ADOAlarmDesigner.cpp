@@ -2,6 +2,7 @@
 
 #include "alarmdata/MAlarmDB.h"
 #include "core/Convert.h"
+#include "core/Error.h"
 #include "data/Connection.h"
 #include "data/ConnectionCore.h"
 #include "data/Recordset.h"
@@ -25,9 +26,13 @@ constexpr const char* kMessageClasses =
     "BackColor1, BackColor2, BackColor3, BackColor4, Sign1, Sign2, Sign3, Sign4, Icon1, Icon2, Icon3, Icon4, "
     "Comment FROM TalaMessageClasses\r\n";
 
+// One index text by its ID.
+constexpr const char* kTextRow = "SELECT * FROM `TidxTexts` WHERE ID = ?";
+
 }  // namespace
 
-ADOAlarmDesigner::ADOAlarmDesigner() : data::DataEnvironment("Alarme") {
+ADOAlarmDesigner::ADOAlarmDesigner()
+    : data::DataEnvironment("Alarme"), m_textRow(std::make_shared<data::Recordset>()) {
     AddCommand("ALAGrp", data::adCmdTable, "`TalaGroups`");
     AddCommand("ALAMsgCls", data::adCmdText, kMessageClasses);
     AddCommand("IsIn", data::adCmdText, "SELECT DISTINCT ParentID FROM TalaGroups WHERE ParentID = :Param1");
@@ -43,6 +48,9 @@ ADOAlarmDesigner::ADOAlarmDesigner() : data::DataEnvironment("Alarme") {
         rs->SetLockType(data::adLockOptimistic);
     }
     rsIsIn().SetLockType(data::adLockReadOnly);
+    m_textRow->SetCursorLocation(data::adUseClient);
+    m_textRow->SetCursorType(data::adOpenStatic);
+    m_textRow->SetLockType(data::adLockOptimistic);
 
     rsALAGrp().SetWillChangeRecord([this](long reason, long, long&, data::Recordset& rs) {
         WillChangeRecord(reason, rs, m_grpPending);
@@ -86,6 +94,32 @@ core::Variant ADOAlarmDesigner::IndexText(long textId, long lcid) {
     return text;
 }
 
+bool ADOAlarmDesigner::OpenTextRow(const core::Variant& textId) {
+    data::Recordset& rs = *m_textRow;
+    const bool none = textId.IsNull() || textId.IsEmpty();
+    const long id = none ? 0 : core::CLng(textId);
+    if (rs.State() == data::adStateOpen) {
+        if (!none && !rs.EOF() && !rs.BOF()) {
+            // A current row deleted just now has no value to compare.
+            core::Variant current;
+            core::Try([&] { current = rs.Fields("ID").Value(); });
+            if (current.IsNumber() && core::CLng(current) == id) return true;
+        }
+        // Moving to another row stores a pending edit, as a move within one recordset does.
+        if (rs.EditMode() != data::adEditNone) rs.Update();
+        rs.Close();
+    }
+    rs.SetParameters({none ? core::Variant::Null() : core::Variant(id)});
+    rs.Open(kTextRow, Alarme(), data::adOpenStatic, data::adLockOptimistic, data::adCmdText);
+    return !rs.EOF();
+}
+
+void ADOAlarmDesigner::TextsChanged(const std::vector<core::Variant>& textIds) {
+    if (textIds.empty()) return;
+    for (data::Recordset* rs : {&rsALAMsgTxt(), m_textRow.get()})
+        if (rs->State() == data::adStateOpen && rs->EditMode() == data::adEditNone) rs->ResyncKeys(textIds);
+}
+
 void ADOAlarmDesigner::WillChangeRecord(long reason, data::Recordset& rs, std::optional<PendingTextDelete>& pending) {
     if (reason != data::adRsnDelete) return;
     pending.reset();
@@ -103,12 +137,9 @@ void ADOAlarmDesigner::RowDeleted(std::optional<PendingTextDelete>& pending) {
 }
 
 void ADOAlarmDesigner::DeleteText(long textId) {
-    data::Recordset& txt = rsALAMsgTxt();
-    if (!OpenAndMoveFirst(txt)) return;
-    txt.Find("ID=" + std::to_string(textId));
-    if (txt.EOF()) return;
-    txt.Delete();
-    txt.Update();
+    // The one row goes by its key; the recordsets that hold it follow.
+    Alarme().Execute("DELETE FROM `TidxTexts` WHERE ID = ?", {core::Variant(textId)});
+    TextsChanged({core::Variant(textId)});
 }
 
 }  // namespace pnalarm

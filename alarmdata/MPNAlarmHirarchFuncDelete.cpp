@@ -62,11 +62,7 @@ bool Confirmed(forms::StatusBar& sb, std::int32_t textId) {
 // The views read the database again and the grid takes the message view's rows. The group, message
 // and text-group recordsets are closed; the texts follow the rows that went, nothing more is read.
 void Resettle(ADOAlarmDesigner& env, grid::DataGrid& tdb, const std::vector<core::Variant>& deletedTexts) {
-    data::Recordset& txt = env.rsALAMsgTxt();
-    if (txt.State() == data::adStateOpen && txt.EditMode() == data::adEditNone) {
-        txt.SetFilter(core::Variant(std::string()));
-        txt.ResyncKeys(deletedTexts);
-    }
+    env.TextsChanged(deletedTexts);
     hierarchy::CloseIfOpen(env.rsALAGrp());
     hierarchy::CloseIfOpen(env.rsALAMsg());
     hierarchy::CloseIfOpen(env.rsALAMsgTxtGrp());
@@ -142,7 +138,6 @@ void DeleteBufferedRows(grid::DataGrid& tdb, forms::StatusBar& sb, const DeleteM
             core::Try([&] { CloseRecordset(*rs, false); });
             core::Try([&] { rs->SetFilter(core::Variant(std::string())); });
         }
-        core::Try([&] { env.rsALAMsgTxt().SetFilter(core::Variant(std::string())); });
         core::Try([&] { RequeryMessageTable(); });
         core::Try([&] { tdb.ReBind(); });
         core::Try([&] { ResetCounters(sb); });

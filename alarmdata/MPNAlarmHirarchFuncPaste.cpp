@@ -328,7 +328,6 @@ void PasteHierarchy(grid::DataGrid& tdb, forms::StatusBar& sb, studio::StudioAdd
         core::Try([&] {
             data::Recordset& txt = env.rsALAMsgTxt();
             if (txt.State() == data::adStateOpen && txt.EditMode() != data::adEditNone) txt.CancelUpdate();
-            txt.SetFilter(NoFilter());
         });
         core::Try([&] { RequeryMessageTable(); });
         core::Try([&] { tdb.ReBind(); });
@@ -338,11 +337,7 @@ void PasteHierarchy(grid::DataGrid& tdb, forms::StatusBar& sb, studio::StudioAdd
     }
     RequeryMessageTable();
     // The texts recordset, when something holds it open, shows the new texts as well.
-    data::Recordset& txt = env.rsALAMsgTxt();
-    if (txt.State() == data::adStateOpen && txt.EditMode() == data::adEditNone) {
-        txt.SetFilter(NoFilter());
-        txt.ResyncKeys(texts);
-    }
+    env.TextsChanged(texts);
     tdb.ReBind();
     AddTreeNodes(host);
 }

@@ -19,14 +19,11 @@ ADOAlarmDesigner& DialogDataEnv() {
 
 std::string LanguageColumn(long lcid) { return "L" + std::to_string(lcid); }
 
-bool FindTextRow(data::Recordset& txt, const core::Variant& id) {
-    if (!OpenAndMoveFirst(txt)) return false;
+bool FindTextRow(ADOAlarmDesigner& env, const core::Variant& id) {
     if (id.IsNull() || id.IsEmpty())
         throw core::Error(core::err::InvalidUseOfNull, "Invalid use of Null: the row refers to no index text.",
                           "PNAlarmEditor");
-    // The ID is a number from the database, written back as one: the criterion stays a plain comparison.
-    txt.Find("ID=" + std::to_string(core::CLng(id)));
-    return !txt.EOF();
+    return env.OpenTextRow(id);
 }
 
 core::Variant StoredIndexText(const std::string& text) {

@@ -22,9 +22,9 @@ ADOAlarmDesigner& DialogDataEnv();
 // The text column of a language: "L" followed by the LCID in decimal.
 std::string LanguageColumn(long lcid);
 
-// Opens txt when closed, clears its filter and searches from the first row for the text of that ID.
-// True when txt stands on it. A Null or empty ID raises 94 (a row without a text reference).
-bool FindTextRow(data::Recordset& txt, const core::Variant& id);
+// Stands env.rsTextRow() on the text of that ID, reading that one row (the text table is never read
+// whole). True when there is such a text. A Null or empty ID raises 94 (a row without a text reference).
+bool FindTextRow(ADOAlarmDesigner& env, const core::Variant& id);
 
 // An empty index text is stored as one U+0000 character, never as "" or Null.
 core::Variant StoredIndexText(const std::string& text);

@@ -33,16 +33,18 @@ bool IsTrue(const core::Variant& v) { return !v.IsNull() && !v.IsEmpty() && core
 std::string TextOf(const core::Variant& v) { return v.IsNull() || v.IsEmpty() ? std::string() : core::CStr(v); }
 
 void FillSign(const core::Variant& signId, forms::TextBox& box, long languageId) {
-    data::Recordset& txt = DialogDataEnv().rsALAMsgTxt();
-    if (!FindTextRow(txt, signId)) return;
+    ADOAlarmDesigner& env = DialogDataEnv();
+    data::Recordset& txt = env.rsTextRow();
+    if (!FindTextRow(env, signId)) return;
     txt.Resync(data::adAffectCurrent, data::adResyncAllValues);
     const core::Variant text = txt.Fields(LanguageColumn(languageId)).Value();
     if (!text.IsNull()) box.SetText(ShownIndexText(text));
 }
 
 void WriteSign(const core::Variant& signId, const forms::TextBox& box, long languageId) {
-    data::Recordset& txt = DialogDataEnv().rsALAMsgTxt();
-    if (!FindTextRow(txt, signId)) return;
+    ADOAlarmDesigner& env = DialogDataEnv();
+    data::Recordset& txt = env.rsTextRow();
+    if (!FindTextRow(env, signId)) return;
     txt.Fields(LanguageColumn(languageId)).SetValue(StoredIndexText(box.Text()));
     // The sign texts go with the class row: one that cannot be stored fails the write-back.
     if (!UpdateRecord(txt))
@@ -139,7 +141,7 @@ bool WriteBackClassDialog(data::Recordset& classes, FClass& dialog, long languag
 
 void RenameClassTexts(const std::string& oldName, const std::string& newName) {
     ADOAlarmDesigner& env = DialogDataEnv();
-    data::Recordset& txt = env.rsALAMsgTxt();
+    data::Recordset& txt = env.rsTextRow();
     data::Recordset& groups = env.Run("ALAMsgTxtGrp");
     try {
         groups.SetFilter(core::Variant("Type = -10"));
@@ -151,7 +153,7 @@ void RenameClassTexts(const std::string& oldName, const std::string& newName) {
                 groups.Update(core::Variant("Name"), core::Variant(newName));
                 data::Recordset& classes = env.rsALAMsgCls();
                 for (int n = 1; n <= 4; ++n) {
-                    if (!FindTextRow(txt, classes.Fields("Sign" + std::to_string(n)).Value())) continue;
+                    if (!FindTextRow(env, classes.Fields("Sign" + std::to_string(n)).Value())) continue;
                     txt.Fields("Name").SetValue(core::Variant(newName + " " + GetResourceText(408 + n)));
                     txt.Update();
                 }
@@ -177,7 +179,7 @@ void EditMessageClass(data::Recordset& classes, long languageId, forms::Form* ow
 
     ADOAlarmDesigner& env = DialogDataEnv();
     // Nothing of the dialog stays when it fails: neither the pending edits nor what was stored before.
-    const bool written = WriteInTransaction(env.Alarme(), {&classes, &env.rsALAMsgTxt(), &env.rsALAMsgTxtGrp()}, [&] {
+    const bool written = WriteInTransaction(env.Alarme(), {&classes, &env.rsTextRow(), &env.rsALAMsgTxtGrp()}, [&] {
         if (!WriteBackClassDialog(classes, *dialog, languageId)) return false;
         classes.Update();
         return true;

@@ -53,8 +53,9 @@ void FillRuntimeName(const core::Variant& textId, FGroup& dialog, long LCID) {
         dialog.txtRuntimeName.SetText("");
         return;
     }
-    data::Recordset& txt = DialogDataEnv().rsALAMsgTxt();
-    if (!FindTextRow(txt, textId)) {
+    ADOAlarmDesigner& env = DialogDataEnv();
+    data::Recordset& txt = env.rsTextRow();
+    if (!FindTextRow(env, textId)) {
         dialog.txtRuntimeName.SetText("");
         EditorMsgBox(GetResourceText(715), 0, "", "", 0);
         return;
@@ -84,8 +85,9 @@ void FillField(data::Field field, FGroup& dialog, long LCID) {
 // Writes the runtime name into the text row the dialog was filled from, and only into that one.
 void WriteRuntimeName(FGroup& dialog, long LCID) {
     if (dialog.TextRowID.IsEmpty()) return;
-    data::Recordset& txt = DialogDataEnv().rsALAMsgTxt();
-    if (!FindTextRow(txt, dialog.TextRowID))
+    ADOAlarmDesigner& env = DialogDataEnv();
+    data::Recordset& txt = env.rsTextRow();
+    if (!FindTextRow(env, dialog.TextRowID))
         throw core::Error(core::err::InvalidProcedureCall,
                           "The runtime-name text of the group (ID " + core::CStr(dialog.TextRowID) + ") is gone.",
                           "WriteBackGroupDialog");
@@ -149,7 +151,7 @@ void EditMessageGroup(data::Recordset& rs, long LCID, forms::Form* frm) {
     if (dialog->Cancel) return;
 
     ADOAlarmDesigner& env = DialogDataEnv();
-    data::Recordset& txt = env.rsALAMsgTxt();
+    data::Recordset& txt = env.rsTextRow();
     const bool written = WriteInTransaction(env.Alarme(), {&rs, &txt}, [&] {
         if (!WriteBackGroupDialog(rs, *dialog, LCID)) return false;
         rs.Update();
@@ -164,7 +166,7 @@ void EditMessageGroup(data::Recordset& rs, long LCID, forms::Form* frm) {
     RenameName(dialog->txtName.Text(), dialog->OldName(), kGroupNames);
     EditorMsgBox(GetResourceText(717), 0, "", "", 0);
     rs.Resync(data::adAffectCurrent, data::adResyncAllValues);
-    if (!dialog->TextRowID.IsEmpty() && FindTextRow(txt, dialog->TextRowID))
+    if (!dialog->TextRowID.IsEmpty() && FindTextRow(env, dialog->TextRowID))
         txt.Resync(data::adAffectCurrent, data::adResyncAllValues);
 }
 

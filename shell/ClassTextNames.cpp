@@ -45,10 +45,10 @@ void ClassTextNames::Keep(ADOAlarmDesigner& env) {
     m_classID = core::CLng(cls.Fields("ID").Value());
     m_storedName = AsText(cls.Fields("Name").UnderlyingValue());
     if (auto g = TextGroupNamed(env, m_storedName)) m_group = Row{g->first, g->second};
-    data::Recordset& txt = env.rsALAMsgTxt();
+    data::Recordset& txt = env.rsTextRow();
     for (int n = 1; n <= 4; ++n) {
         const core::Variant id = cls.Fields("Sign" + std::to_string(n)).Value();
-        if (id.IsNull() || id.IsEmpty() || !FindTextRow(txt, id)) continue;
+        if (id.IsNull() || id.IsEmpty() || !FindTextRow(env, id)) continue;
         m_signs.push_back(Row{core::CLng(id), txt.Fields("Name").Value()});
     }
     m_kept = true;
@@ -71,9 +71,9 @@ void ClassTextNames::GiveBack(ADOAlarmDesigner& env) {
         }
         CloseRecordset(groups, false);
     }
-    data::Recordset& txt = env.rsALAMsgTxt();
+    data::Recordset& txt = env.rsTextRow();
     for (const Row& sign : m_signs) {
-        if (!FindTextRow(txt, core::Variant(sign.id))) continue;
+        if (!FindTextRow(env, core::Variant(sign.id))) continue;
         try {
             txt.Fields("Name").SetValue(sign.name);
             txt.Update();

@@ -127,10 +127,9 @@ std::int32_t NewMessageClass(grid::DataGrid& tdb, data::Recordset& rs, std::stri
     cnn.BeginTrans();
     try {
         const std::int32_t group = NewClassTextGroup(env, candidate);
-        OpenAndMoveFirst(env.rsALAMsgTxt());
-        data::Recordset& t = env.rsALAMsgTxt();
-        t.Close();
-        t.Open();
+        // The new texts are added to a recordset of no rows: the text table is not read.
+        data::Recordset& t = env.rsTextRow();
+        env.OpenTextRow(core::Variant());
         std::vector<core::Variant> signs;
         for (const char* text : kNewClassTexts) {
             t.AddNew(Names({"Name", "ParentID"}), Values({core::Variant(std::string(kPlaceholder)), core::Variant(group)}));

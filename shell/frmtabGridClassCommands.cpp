@@ -50,15 +50,6 @@ struct Hourglass {
     Hourglass& operator=(const Hourglass&) = delete;
 };
 
-// Deletes the row of rs that Find reaches with criteria (searched from the first row); a row that
-// is not there is nothing to delete.
-void DeleteFoundRow(data::Recordset& rs, const std::string& criteria) {
-    if (rs.RecordCount() == 0) return;
-    rs.MoveFirst();
-    rs.Find(criteria);
-    if (!rs.EOF()) rs.Delete();
-}
-
 // The class text group of name below the Type -10 root; none when there is no root or no group.
 void DeleteClassTextGroup(ADOAlarmDesigner& env, const std::string& name) {
     data::Recordset& g = env.Run("ALAMsgTxtGrp");
@@ -159,17 +150,18 @@ void frmtabGrid::DeleteClassCommand() {
         for (int n = 0; n < 4; ++n) signs[n] = cls.Fields("Sign" + std::to_string(n + 1)).Value();
         if (cls.EditMode() != data::adEditNone) cls.Update();
         cls.Delete();
-        data::Recordset& txt = env.rsALAMsgTxt();
-        OpenAndMoveFirst(txt);
-        // A class without a sign text has none to delete.
+        data::Recordset& txt = env.rsTextRow();
+        // A class without a sign text has none to delete; each one is read by its ID alone.
         for (const core::Variant& sign : signs)
-            if (!sign.IsNull() && !sign.IsEmpty()) DeleteFoundRow(txt, "ID=" + std::to_string(core::CLng(sign)));
+            if (!sign.IsNull() && !sign.IsEmpty() && env.OpenTextRow(sign)) txt.Delete();
         DeleteClassTextGroup(env, name);
         cnn.CommitTrans();
     } catch (const core::Error&) {
         core::Try([&] { cnn.RollbackTrans(); });
         core::Try([&] { CloseRecordset(env.rsALAMsgTxtGrp(), false); });
-        core::Try([&] { env.rsALAMsgTxt().SetFilter(core::Variant(std::string())); });
+        core::Try([&] {
+            if (env.rsTextRow().EditMode() != data::adEditNone) env.rsTextRow().CancelUpdate();
+        });
         core::Try([&] { cls.Requery(); });
         core::Try([&] { tdbK.ReBind(); });
         throw;

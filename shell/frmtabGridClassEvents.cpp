@@ -176,8 +176,8 @@ void frmtabGrid::tdbK_BeforeColUpdate(int ColIndex, const core::Variant& OldValu
     const core::Variant tid = cls.Fields(static_cast<long>(ColIndex)).Value();
     // A class without that sign text has nothing to write into.
     if (tid.IsNull() || tid.IsEmpty()) return;
-    data::Recordset& txt = env.rsALAMsgTxt();
-    if (!FindTextRow(txt, core::Variant(core::CLng(tid)))) return;
+    data::Recordset& txt = env.rsTextRow();
+    if (!FindTextRow(env, core::Variant(core::CLng(tid)))) return;
     txt.Fields(LanguageColumn(EditedLanguage())).SetValue(core::Variant(tdbK.Text()));
     try {
         txt.Update();

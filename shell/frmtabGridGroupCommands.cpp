@@ -183,8 +183,9 @@ void frmtabGrid::NewGroup() {
         const std::int32_t textGroup = core::CLng(textGroups.Fields("ID").Value());
         textGroups.Close();
 
-        data::Recordset& texts = env.rsALAMsgTxt();
-        OpenAndMoveLast(texts);
+        // The new text is added to a recordset of no rows: the text table is not read.
+        data::Recordset& texts = env.rsTextRow();
+        env.OpenTextRow(core::Variant());
         texts.AddNew(Names({"ParentID", "Name"}),
                      Values({core::Variant(textGroup), core::Variant(std::string(kPlaceholderName))}));
         RenameNewRecord(texts, kPlaceholderName, "grp" + core::CStr(grp.Fields("Name").Value()));
@@ -196,7 +197,7 @@ void frmtabGrid::NewGroup() {
         cnn.CommitTrans();
     } catch (...) {
         core::Try([&] { cnn.RollbackTrans(); });
-        CancelPending(env.rsALAMsgTxt());
+        CancelPending(env.rsTextRow());
         for (data::Recordset* rs : {&grp, &env.rsALAMsgTxtGrp()}) core::Try([&] { CloseRecordset(*rs, false); });
         throw;
     }
@@ -254,10 +255,8 @@ void frmtabGrid::EditGroup() {
             if (textID.IsNull() || textID.IsEmpty())
                 throw core::Error(core::err::InvalidUseOfNull,
                                   "The group " + std::to_string(id) + " has no runtime-name text to rename");
-            data::Recordset& texts = env.rsALAMsgTxt();
-            OpenAndMoveFirst(texts);
-            texts.Find("ID=" + std::to_string(core::CLng(textID)));
-            if (texts.EOF())
+            data::Recordset& texts = env.rsTextRow();
+            if (!env.OpenTextRow(textID))
                 throw core::Error(data::dataerr::BofOrEof, "The runtime-name text of the group " + std::to_string(id) +
                                                                " was not found");
             texts.Fields("Name").SetValue(core::Variant("grp" + name));
@@ -265,7 +264,7 @@ void frmtabGrid::EditGroup() {
             cnn.CommitTrans();
         } catch (...) {
             core::Try([&] { cnn.RollbackTrans(); });
-            CancelPending(env.rsALAMsgTxt());
+            CancelPending(env.rsTextRow());
             core::Try([&] { CloseRecordset(env.rsALAMsgTxtGrp(), false); });
             core::Try([&] { CloseRecordset(grp, false); });
             throw;

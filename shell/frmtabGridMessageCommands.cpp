@@ -74,7 +74,7 @@ std::int32_t MessageTextGroup(ADOAlarmDesigner& env, std::int32_t groupID) {
 std::int32_t AddNewMessage(ADOAlarmDesigner& env, std::int32_t groupID) {
     data::Connection& cnn = env.Alarme();
     data::Recordset& msg = env.rsALAMsg();
-    data::Recordset& txt = env.rsALAMsgTxt();
+    data::Recordset& txt = env.rsTextRow();
     cnn.BeginTrans();
     try {
         env.Run("ALAMsg");
@@ -90,7 +90,8 @@ std::int32_t AddNewMessage(ADOAlarmDesigner& env, std::int32_t groupID) {
         msg.Update();
 
         const std::int32_t textGroup = MessageTextGroup(env, groupID);
-        OpenAndMoveLast(txt);
+        // The new text is added to a recordset of no rows: the text table is not read.
+        env.OpenTextRow(core::Variant());
         txt.AddNew(List({core::Variant("ParentID"), core::Variant("Name")}),
                    List({core::Variant(textGroup), core::Variant(kPlaceholderName)}));
         RenameNewRecord(txt, kPlaceholderName, kInterimName);

@@ -349,9 +349,8 @@ TEST_F(MGroupTest, DatabaseLockedByAnotherProgramShowsTheMessage) {
 
 TEST_F(MGroupTest, WriteBackGoesToTheTextRowItWasFilledFrom) {
     Edit(2, 1033, [&](FGroup& d) {
-        // Something else moves the text recordset while the dialog is open.
-        data::Recordset& txt = Env().rsALAMsgTxt();
-        txt.MoveFirst();
+        // Something else stands the text row on another text while the dialog is open.
+        ASSERT_TRUE(Env().OpenTextRow(core::Variant(1L)));
         UserInput::Type(d.txtName, "Drives");
         UserInput::Click(d.cmdOk);
     });

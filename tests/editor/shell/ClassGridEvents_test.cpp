@@ -113,7 +113,6 @@ TEST_F(ClassGridEvents, ASignTextIsWrittenInTheEditedLanguageOnly) {
     EXPECT_EQ(Cell(kInfo, "Sign2"), "Hinweis quittiert");
     // A class whose sign text is gone shows and writes nothing for it.
     ExecSql(db, "DELETE FROM TidxTexts WHERE ID = (SELECT Sign3 FROM TalaMessageClasses WHERE ID = 3)");
-    pnalarm::AlarmDataEnv()->rsALAMsgTxt().Requery();
     const int sign3 = ShowColumn("Sign3");
     g.tdbK.RefetchCol(sign3);
     EXPECT_EQ(Cell(kInfo, "Sign3"), "");
@@ -122,6 +121,8 @@ TEST_F(ClassGridEvents, ASignTextIsWrittenInTheEditedLanguageOnly) {
     g.VerifyAdds();
     EXPECT_EQ(QuerySql(db, "SELECT COUNT(*) FROM TidxTexts WHERE L1031 = 'lost'"), "0");
     EXPECT_EQ(modal.Boxes().size(), 0u);
+    // Each sign text was read by its ID: the text table was never loaded.
+    EXPECT_EQ(pnalarm::AlarmDataEnv()->rsALAMsgTxt().State(), data::adStateClosed);
 }
 
 TEST_F(ClassGridEvents, TheColourChooserStartsAtTheCellsColourAndPaintsTheChoice) {

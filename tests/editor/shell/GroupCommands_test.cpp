@@ -1,10 +1,16 @@
 // The group commands run from the studio tree's keys on the sample project: new, edit, copy,
 // paste and delete of message groups, with the group dialog and the confirmation scripted.
 #include <functional>
+#include <string_view>
+
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
 #include "EntryFixture.h"
+#include "alarmdata/ADOAlarmDesigner.h"
+#include "alarmdata/MAlarmDB.h"
+#include "data/Types.h"
 #include "alarmdata/MPNAlarmHirarchFunc.h"
 #include "core/Convert.h"
 #include "data/Connection.h"
@@ -130,6 +136,47 @@ TEST_F(GroupCommands, F8CreatesAGroupWithItsTextsAndOpensItsDialog) {
     EXPECT_EQ(Query("SELECT count(*) FROM TalaGroups WHERE Name = '@New@'") +
                   Query("SELECT count(*) FROM TidxTexts WHERE Name = '@New@'"),
               "00");
+}
+
+// Counts the statements that read the text table without a condition (the whole table).
+int CountWholeTextReads(unsigned, void* ctx, void*, void* x) {
+    const std::string_view sql(static_cast<const char*>(x));
+    if (sql.find("TidxTexts") != std::string_view::npos && sql.find("WHERE") == std::string_view::npos &&
+        sql.substr(0, 6) == "SELECT")
+        ++*static_cast<int*>(ctx);
+    return 0;
+}
+
+TEST_F(GroupCommands, NewGroupItsDialogARenameAndANewMessageReadOnlyTheirTextRows) {
+    int wholeReads = 0;
+    sqlite3_trace_v2(pnalarm::AlarmDataEnv()->Alarme().Handle(), SQLITE_TRACE_STMT, CountWholeTextReads, &wholeReads);
+    host->Click("ALAM1");
+    ExpectDialog([](pnalarm::FGroup& d) {
+        d.txtRuntimeName.SetText("");
+        forms::UserInput::Type(d.txtRuntimeName, "Kessel");
+        forms::UserInput::Click(d.cmdOk);
+    });
+    host->PressKey(kF8);
+    EXPECT_EQ(modal.Pending(), 0u);
+    // The dialog showed and stored the new group's runtime name.
+    EXPECT_EQ(Query("SELECT t.Name || ':' || t.L1031 FROM TalaGroups g JOIN TidxTexts t ON t.ID = g.TextID WHERE g.ID = 5"),
+              "grp" + pnalarm::GetResourceText(304) + ":Kessel");
+    // A rename in the dialog renames the runtime-name text as well.
+    ExpectDialog(Rename("Boilers"));
+    Window().mnuAlarmgruppe_Click(1);
+    EXPECT_EQ(Query("SELECT t.Name || ':' || t.L1031 FROM TalaGroups g JOIN TidxTexts t ON t.ID = g.TextID WHERE g.ID = 5"),
+              "grpBoilers:Kessel");
+    // A new message in it comes with its own text row.
+    host->Click("ALAM5");
+    host->DoubleClick("ALAM5");
+    forms::UserInput::ChooseMenu(Window().MenuItem("mnuMeldung", 0));
+    EXPECT_EQ(Query("SELECT m.Name || ':' || t.Name || ':' || (t.ParentID = tg.ID) FROM TalaMessages m JOIN TidxTexts t "
+                    "ON t.ID = m.TextID JOIN TidxGroups tg ON tg.Parameter = 5 AND tg.Type = -1 WHERE m.ParentID = 5"),
+              "Msg" + Query("SELECT MAX(ID) FROM TalaMessages") + ":IdxMsg" + Query("SELECT MAX(ID) FROM TalaMessages") + ":1");
+    sqlite3_trace_v2(pnalarm::AlarmDataEnv()->Alarme().Handle(), 0, nullptr, nullptr);
+    EXPECT_EQ(wholeReads, 0);
+    EXPECT_EQ(pnalarm::AlarmDataEnv()->rsALAMsgTxt().State(), data::adStateClosed);
+    EXPECT_EQ(modal.Boxes().size(), 0u);
 }
 
 TEST_F(GroupCommands, FailingNewGroupLeavesNoRowsAndTheNextOneWorks) {
