@@ -14,7 +14,7 @@ ComboBoxPeer::ComboBoxPeer(FormPeer& form, forms::ComboBox& combo) : WidgetPeer(
     QObject::connect(m_combo, &QComboBox::activated, m_combo, [this](int index) {
         if (m_form.Updating()) return;
         Act([index](forms::Control& c) { forms::UserInput::Choose(c, index); });
-        SyncAll();
+        Guard([this] { SyncAll(); });
     });
 }
 

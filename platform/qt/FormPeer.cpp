@@ -354,10 +354,12 @@ void FormPeer::PersonResized() {
     const float h = Twips(m_client->height()) + 2 * BorderTwips + CaptionTwips + (menu ? MenuBarTwips : 0);
     if (Px(w) == Px(m_form->CurrentWidth()) && Px(h) == Px(m_form->CurrentHeight())) return;
     forms::Form* f = m_form;
-    m_runtime.Act([&] {
-        win32::MoveWindow(f->hWnd(), Px(f->Left()), Px(f->Top()), Px(w), Px(h));
-        forms::DoEvents();
-    });
+    m_runtime.Act(
+        [&] {
+            win32::MoveWindow(f->hWnd(), Px(f->Left()), Px(f->Top()), Px(w), Px(h));
+            forms::DoEvents();
+        },
+        true, f);
 }
 
 bool FormPeer::Key(QEvent* event) {
@@ -373,19 +375,31 @@ bool FormPeer::Key(QEvent* event) {
     auto keep = f->weak_from_this().lock();
     if (modifierOnly) return true;
     if (special) {
-        m_runtime.Act([&] { forms::UserInput::PressKey(*f, code, shift); });
+        m_runtime.Act([&] { forms::UserInput::PressKey(*f, code, shift); }, true, f);
     } else if (!text.isEmpty() && text[0].isPrint()) {
-        m_runtime.Act([&] {
-            forms::Control* target = f->ActiveControl() ? f->ActiveControl() : f;
-            forms::UserInput::Type(*target, U(text));
-        });
+        m_runtime.Act(
+            [&] {
+                forms::Control* target = f->ActiveControl() ? f->ActiveControl() : f;
+                forms::UserInput::Type(*target, U(text));
+            },
+            true, f);
     } else if (code) {
-        m_runtime.Act([&] { forms::UserInput::PressKey(*f, code, shift); });
+        m_runtime.Act([&] { forms::UserInput::PressKey(*f, code, shift); }, true, f);
     }
     return true;
 }
 
 bool FormPeer::eventFilter(QObject* watched, QEvent* event) {
+    // Every event of the window and its widgets comes through here: nothing thrown may go on into Qt.
+    try {
+        return Route(watched, event);
+    } catch (...) {
+        m_runtime.ReportFault(std::current_exception(), m_form);
+        return true;
+    }
+}
+
+bool FormPeer::Route(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
@@ -408,7 +422,7 @@ bool FormPeer::eventFilter(QObject* watched, QEvent* event) {
                 if (m_form && m_form->Visible()) {
                     forms::Form* f = m_form;
                     auto keep = f->weak_from_this().lock();
-                    m_runtime.Act([&] { forms::UserInput::CloseWindow(*f); });
+                    m_runtime.Act([&] { forms::UserInput::CloseWindow(*f); }, true, f);
                 }
                 return true;
             case QEvent::WindowActivate:
@@ -417,7 +431,7 @@ bool FormPeer::eventFilter(QObject* watched, QEvent* event) {
                     forms::Form* f = m_form;
                     const bool active = event->type() == QEvent::WindowActivate;
                     auto keep = f->weak_from_this().lock();
-                    m_runtime.Act([&] { forms::UserInput::FocusFromOutside(*f, active); });
+                    m_runtime.Act([&] { forms::UserInput::FocusFromOutside(*f, active); }, true, f);
                 }
                 return false;
             default: break;
@@ -426,7 +440,7 @@ bool FormPeer::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress && Embedded() && m_form) {
         forms::Form* f = m_form;
         auto keep = f->weak_from_this().lock();
-        m_runtime.Act([&] { m_runtime.ActivateEmbedded(*f); });
+        m_runtime.Act([&] { m_runtime.ActivateEmbedded(*f); }, true, f);
         if (!m_form) return true;
         QWidget* focus = QApplication::focusWidget();
         if (!focus || (focus != m_body.data() && !m_body->isAncestorOf(focus))) m_body->setFocus(Qt::MouseFocusReason);

@@ -78,6 +78,7 @@ private:
     void SyncEmbedding();
     void SyncFocus();
     void QuitLoops();
+    bool Route(QObject* watched, QEvent* event);
     bool Key(QEvent* event);
     void PersonResized();
     WidgetPeer* OwnerOf(QObject* watched) const;

@@ -27,7 +27,9 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override { m_peer.Paint(*this); }
+    void paintEvent(QPaintEvent*) override {
+        m_peer.GuardPaint([this] { m_peer.Paint(*this); });
+    }
 
 private:
     GridPeer& m_peer;
@@ -56,9 +58,11 @@ GridPeer::GridPeer(FormPeer& form, grid::DataGrid& grid)
     // where the grid went.
     QObject::connect(m_scroll, &QScrollBar::actionTriggered, m_scroll, [this](int) {
         if (m_form.Updating() || !m_control) return;
-        const long rows = m_scroll->sliderPosition() - Grid().FirstRow();
-        if (rows) Act([rows](forms::Control& c) { grid::GridInput::Scroll(static_cast<grid::DataGrid&>(c), rows); });
-        SyncScrollBar();
+        Guard([this] {
+            const long rows = m_scroll->sliderPosition() - Grid().FirstRow();
+            if (rows) Act([rows](forms::Control& c) { grid::GridInput::Scroll(static_cast<grid::DataGrid&>(c), rows); });
+            if (m_control) SyncScrollBar();
+        });
     });
 }
 
@@ -95,18 +99,21 @@ void GridPeer::SyncSplitBars() {
         bar->setFocusPolicy(Qt::NoFocus);
         // The person moves the bar: the split scrolls to that shown column.
         QObject::connect(bar, &QScrollBar::actionTriggered, bar, [this, split, bar](int) {
-            if (m_form.Updating() || !m_control || split >= Grid().SplitCount()) return;
-            const grid::Split& s = Grid().Splits(split);
-            const std::vector<int> visible = s.VisibleColumns();
-            const int target = std::clamp(bar->sliderPosition(), 0, std::max(0, static_cast<int>(visible.size()) - 1));
-            if (visible.empty()) return;
-            const auto at = std::find(visible.begin(), visible.end(), s.LeftCol());
-            const int columns = target - static_cast<int>(at == visible.end() ? 0 : at - visible.begin());
-            if (columns)
-                Act([split, columns](forms::Control& c) {
-                    grid::GridInput::ScrollColumns(static_cast<grid::DataGrid&>(c), split, columns);
-                });
-            SyncSplitBars();
+            if (m_form.Updating() || !m_control) return;
+            Guard([this, split, bar] {
+                if (split >= Grid().SplitCount()) return;
+                const grid::Split& s = Grid().Splits(split);
+                const std::vector<int> visible = s.VisibleColumns();
+                const int target = std::clamp(bar->sliderPosition(), 0, std::max(0, static_cast<int>(visible.size()) - 1));
+                if (visible.empty()) return;
+                const auto at = std::find(visible.begin(), visible.end(), s.LeftCol());
+                const int columns = target - static_cast<int>(at == visible.end() ? 0 : at - visible.begin());
+                if (columns)
+                    Act([split, columns](forms::Control& c) {
+                        grid::GridInput::ScrollColumns(static_cast<grid::DataGrid&>(c), split, columns);
+                    });
+                if (m_control) SyncSplitBars();
+            });
         });
         m_splitBars.push_back(bar);
     }

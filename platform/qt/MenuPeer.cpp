@@ -66,10 +66,12 @@ void MenuPeer::AddTo(QWidget* parent) {
         QObject::connect(sub, &QMenu::aboutToShow, sub, [this, self] {
             if (!m_menu) return;
             auto keep = self->weak_from_this().lock();
-            m_form.Runtime().Act([&] {
-                self->RaiseClick();
-                forms::DoEvents();
-            });
+            m_form.Runtime().Act(
+                [&] {
+                    self->RaiseClick();
+                    forms::DoEvents();
+                },
+                true, self);
         });
         m_action = sub->menuAction();
         m_shown = sub;
@@ -79,10 +81,12 @@ void MenuPeer::AddTo(QWidget* parent) {
         QObject::connect(action, &QAction::triggered, action, [this, self] {
             if (!m_menu) return;
             auto keep = self->weak_from_this().lock();
-            m_form.Runtime().Act([&] {
-                if (self->Enabled() && self->Visible()) self->RaiseClick();
-                forms::DoEvents();
-            });
+            m_form.Runtime().Act(
+                [&] {
+                    if (self->Enabled() && self->Visible()) self->RaiseClick();
+                    forms::DoEvents();
+                },
+                true, self);
         });
         m_action = action;
         m_shown = action;

@@ -84,21 +84,97 @@ QtRuntime::~QtRuntime() {
 
 QtRuntime* QtRuntime::Current() { return g_current; }
 
-void QtRuntime::Act(const std::function<void()>& action, bool sync) {
-    ++m_depth;
-    try {
-        action();
-    } catch (const core::Error& e) {
-        ReportError(e);
+// What a report needs of the control an action is about, taken before the action (which may unload
+// the control or destroy its form).
+struct QtRuntime::FaultSite {
+    explicit FaultSite(const forms::Control* about) {
+        if (!about) return;
+        form = dynamic_cast<const forms::Form*>(about);
+        if (!form) form = about->Parent();
+        if (!form) return;
+        life = form->weak_from_this();
+        tracked = !life.expired();
+        source = form->Name();
+        if (form != about) source += "." + about->QualifiedName();
     }
+    // The form while it is there (a form that no shared pointer owns is taken to be there).
+    const forms::Form* Form() const { return form && (!tracked || !life.expired()) ? form : nullptr; }
+
+    const forms::Form* form = nullptr;
+    std::weak_ptr<const core::Object> life;
+    bool tracked = false;
+    std::string source;
+};
+
+void QtRuntime::Act(const std::function<void()>& action, bool sync, const forms::Control* about) {
+    ++m_depth;
+    Guard(action, about);
     --m_depth;
-    if (sync) AfterAction();
+    if (sync) Guard([this] { AfterAction(); });
 }
 
-void QtRuntime::ReportError(const core::Error& e) {
-    if (m_onError) {
-        m_onError(e);
+void QtRuntime::Guard(const std::function<void()>& code, const forms::Control* about) noexcept {
+    try {
+        const FaultSite site(about);
+        try {
+            code();
+        } catch (...) {
+            Report(std::current_exception(), site);
+        }
+    } catch (...) {
+        Report(std::current_exception(), FaultSite(nullptr));
+    }
+}
+
+void QtRuntime::ReportFault(const std::exception_ptr& fault, const forms::Control* about) noexcept {
+    try {
+        Report(fault, FaultSite(about));
+    } catch (...) {
+        Report(fault, FaultSite(nullptr));
+    }
+}
+
+void QtRuntime::Report(const std::exception_ptr& fault, const FaultSite& site) noexcept {
+    try {
+        std::rethrow_exception(fault);
+    } catch (const core::Error& e) {
+        ReportError(e);
         return;
+    } catch (...) {
+    }
+    if (const forms::Form* form = site.Form()) {
+        if (const forms::Form::FaultReport* report = form->FindFaultReport()) {
+            try {
+                auto keep = form->weak_from_this().lock();
+                (*report)(fault, site.source);
+                return;
+            } catch (...) {
+                // A report that fails: the error handler still tells of the fault.
+            }
+        }
+    }
+    std::string what = "Internal error";
+    try {
+        std::rethrow_exception(fault);
+    } catch (const std::exception& e) {
+        what += std::string(": ") + e.what();
+    } catch (...) {
+    }
+    try {
+        ReportError(core::Error(51, what, site.source));
+    } catch (...) {
+        std::fprintf(stderr, "%s\n", what.c_str());  // no memory left for the error's texts
+    }
+}
+
+void QtRuntime::ReportError(const core::Error& e) noexcept {
+    if (m_onError) {
+        try {
+            m_onError(e);
+            return;
+        } catch (...) {
+            // The handler could not show it: it goes to stderr below.
+        }
     }
     std::fprintf(stderr, "Error %ld: %s%s%s\n", e.Number, e.Description.c_str(), e.Source.empty() ? "" : " in ",
                  e.Source.c_str());

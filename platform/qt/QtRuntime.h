@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QWidget>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "forms/ModalDriver.h"
 
 namespace forms {
+class Control;
 class Form;
 }
 
@@ -27,9 +29,11 @@ class QtModalDriver;
 // the runtime's clipboard text and a timer that runs the deferred-call queue from the Qt event loop.
 // Destroying it uninstalls them.
 //
-// Peers call Act() for what the person does; Act runs the forms::UserInput call, hands a failure to
-// the error handler (it never reaches Qt), then brings every window in line: focus, embedding into
-// host windows, and the after-action callback of the application.
+// Peers call Act() for what the person does; Act runs the forms::UserInput call, then brings every
+// window in line: focus, embedding into host windows, and the after-action callback of the
+// application. No exception leaves it (Qt ends the program on one that passes through its event
+// loop): a core::Error goes to the error handler; any other exception goes to the fault report of
+// the form the action is about when it has one, else to the error handler as error 51.
 class QtRuntime {
 public:
     QtRuntime();
@@ -39,11 +43,17 @@ public:
 
     static QtRuntime* Current();
 
-    // sync false: a frequent action (a mouse move) that leaves the windows alone.
-    void Act(const std::function<void()>& action, bool sync = true);
+    // sync false: a frequent action (a mouse move) that leaves the windows alone. about: the control
+    // or form the action belongs to, whose form's fault report takes a fault.
+    void Act(const std::function<void()>& action, bool sync = true, const forms::Control* about = nullptr);
+    // Code that Qt calls outside an action (a paint, a slot that shows the control again): its
+    // exceptions end here as in Act; the windows are left alone.
+    void Guard(const std::function<void()>& code, const forms::Control* about = nullptr) noexcept;
     // Default: the error is written to stderr.
     void SetErrorHandler(std::function<void(const core::Error&)> handler) { m_onError = std::move(handler); }
-    void ReportError(const core::Error& error);
+    void ReportError(const core::Error& error) noexcept;
+    // An exception caught where Qt called in, reported as Act reports it.
+    void ReportFault(const std::exception_ptr& fault, const forms::Control* about) noexcept;
     void SetAfterAction(std::function<void()> callback) { m_afterAction = std::move(callback); }
     // Runs after Act and whenever the pump ran queued calls.
     void AfterAction();
@@ -71,6 +81,8 @@ public:
     bool SetLanguage(long lcid);
 
 private:
+    struct FaultSite;
+    void Report(const std::exception_ptr& fault, const FaultSite& site) noexcept;
     void Pump();
 
     std::vector<FormPeer*> m_forms;

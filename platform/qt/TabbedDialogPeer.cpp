@@ -36,7 +36,7 @@ TabbedDialogPeer::TabbedDialogPeer(FormPeer& form, forms::TabbedDialog& tabs)
     QObject::connect(m_bar, &QTabBar::tabBarClicked, m_bar, [this](int page) {
         if (m_form.Updating() || page < 0) return;
         Act([page](forms::Control& c) { forms::UserInput::Choose(c, page); });
-        SyncAll();
+        Guard([this] { SyncAll(); });
     });
 }
 

@@ -36,7 +36,7 @@ TextBoxPeer::TextBoxPeer(FormPeer& form, forms::TextBox& box) : WidgetPeer(form,
     // What the person selects with the mouse (a drag, a double click on a word) becomes SelStart
     // and SelLength; the peer's own showing of the runtime's selection is not taken back.
     auto take = [this] {
-        if (!m_form.Updating()) TakeSelectionFromQt();
+        if (!m_form.Updating()) Guard([this] { TakeSelectionFromQt(); });
     };
     if (m_edit) {
         QObject::connect(m_edit, &QLineEdit::selectionChanged, m_edit, take);

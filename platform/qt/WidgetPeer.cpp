@@ -64,7 +64,24 @@ void WidgetPeer::Act(const std::function<void(forms::Control&)>& action, bool sy
     forms::Control* c = m_control;
     if (!c) return;
     auto keep = c->weak_from_this().lock();
-    m_form.Runtime().Act([&] { action(*c); }, sync);
+    m_form.Runtime().Act([&] { action(*c); }, sync, c);
+}
+
+void WidgetPeer::Guard(const std::function<void()>& code) { m_form.Runtime().Guard(code, m_control); }
+
+void WidgetPeer::GuardPaint(const std::function<void()>& paint) {
+    bool failed = false;
+    Guard([&] {
+        try {
+            paint();
+        } catch (...) {
+            failed = true;
+            if (m_paintFailed) return;
+            m_paintFailed = true;
+            throw;
+        }
+    });
+    if (!failed) m_paintFailed = false;
 }
 
 float WidgetPeer::TwipsX(double px) { return Twips(px); }

@@ -36,6 +36,9 @@ public:
     virtual bool WantsQtFocus() const { return false; }
     // The widget that should get the Qt focus.
     virtual QWidget* FocusWidget() const { return Widget(); }
+    // Runs the painting of the widget: what it throws is reported as Guard reports it, once until a
+    // painting succeeds again (each box over the widget would paint it again).
+    void GuardPaint(const std::function<void()>& paint);
 
 protected:
     // Call once from the kind's constructor with the new widget.
@@ -44,6 +47,8 @@ protected:
     virtual void Update(std::string_view property) = 0;
     // Runs a person's action through the runtime (errors reported, windows synced afterwards).
     void Act(const std::function<void(forms::Control&)>& action, bool sync = true);
+    // Runs what a slot or a paint does outside an action: nothing it throws reaches Qt.
+    void Guard(const std::function<void()>& code);
     // Colours the kind shows: false leaves the native look for the default colours.
     virtual bool ShowsColours() const { return true; }
     // The control's point in twips for a widget point.
@@ -58,6 +63,8 @@ protected:
 
 private:
     void UpdateCommon(std::string_view property);
+
+    bool m_paintFailed = false;
 };
 
 }  // namespace qtpeer

@@ -21,10 +21,14 @@ void EditorArea::SetWindow(long hWnd) {
 void EditorArea::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (!m_hWnd || !win32::IsWindow(m_hWnd)) return;
-    win32::MoveWindow(m_hWnd, 0, 0, width(), height());
     auto* rt = qtpeer::QtRuntime::Current();
-    if (!rt) return;
+    if (!rt) {
+        win32::MoveWindow(m_hWnd, 0, 0, width(), height());
+        return;
+    }
+    // The editor's windows resize with the area (their Resize handlers run here).
     rt->Act([&] {
+        win32::MoveWindow(m_hWnd, 0, 0, width(), height());
         for (qtpeer::FormPeer* p : rt->FormPeers()) {
             forms::Form* f = p->Form();
             if (f && p->Embedded() && win32::GetParent(f->hWnd()) == m_hWnd)

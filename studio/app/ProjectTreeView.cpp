@@ -24,12 +24,12 @@ ProjectTreeView::ProjectTreeView(QWidget* parent) : QTreeWidget(parent) {
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
         if (m_syncing || !m_host || item->childCount() == 0) return;
         const std::string key = KeyOf(item);
-        Run([this, key] { m_host->Expand(key); });
+        Guarded([&] { Run([this, key] { m_host->Expand(key); }); });
     });
     connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
         if (m_syncing || !m_host) return;
         const std::string key = KeyOf(item);
-        Run([this, key] { m_host->Collapse(key); });
+        Guarded([&] { Run([this, key] { m_host->Collapse(key); }); });
     });
 }
 
@@ -48,7 +48,14 @@ void ProjectTreeView::Run(const std::function<void()>& action) {
         m_run(action);
     else
         action();
-    Sync();
+    Guarded([this] { Sync(); });
+}
+
+void ProjectTreeView::Guarded(const std::function<void()>& code) {
+    if (m_moveRun)
+        m_moveRun(code);
+    else
+        code();
 }
 
 std::string ProjectTreeView::KeyOf(const QTreeWidgetItem* item) const {
@@ -134,70 +141,78 @@ void ProjectTreeView::SyncChildren(QTreeWidgetItem* parent, const std::vector<st
 }
 
 void ProjectTreeView::mousePressEvent(QMouseEvent* event) {
-    QTreeWidgetItem* item = itemAt(event->position().toPoint());
-    const QModelIndex index = indexAt(event->position().toPoint());
-    const bool onIndicator = index.isValid() && event->position().x() < visualRect(index).left();
-    if (!item || !m_host || onIndicator) {
-        QTreeWidget::mousePressEvent(event);  // the expand indicator opens the node (itemExpanded)
-        return;
-    }
-    const std::string key = KeyOf(item);
-    const float x = qtpeer::Twips(event->position().x()), y = qtpeer::Twips(event->position().y());
-    const auto shift = static_cast<std::int16_t>(qtpeer::ShiftState(event->modifiers()));
-    if (event->button() == Qt::LeftButton) Run([&] { m_host->Click(key); });
-    if (event->button() == Qt::RightButton) Run([&] { m_host->RightPress(key, x, y, shift); });
-    setFocus(Qt::MouseFocusReason);
+    Guarded([&] {
+        QTreeWidgetItem* item = itemAt(event->position().toPoint());
+        const QModelIndex index = indexAt(event->position().toPoint());
+        const bool onIndicator = index.isValid() && event->position().x() < visualRect(index).left();
+        if (!item || !m_host || onIndicator) {
+            QTreeWidget::mousePressEvent(event);  // the expand indicator opens the node (itemExpanded)
+            return;
+        }
+        const std::string key = KeyOf(item);
+        const float x = qtpeer::Twips(event->position().x()), y = qtpeer::Twips(event->position().y());
+        const auto shift = static_cast<std::int16_t>(qtpeer::ShiftState(event->modifiers()));
+        if (event->button() == Qt::LeftButton) Run([&] { m_host->Click(key); });
+        if (event->button() == Qt::RightButton) Run([&] { m_host->RightPress(key, x, y, shift); });
+        setFocus(Qt::MouseFocusReason);
+    });
 }
 
 void ProjectTreeView::mouseMoveEvent(QMouseEvent* event) {
-    QTreeWidget::mouseMoveEvent(event);
-    QTreeWidgetItem* item = itemAt(event->position().toPoint());
-    if (!item || !m_host) return;
-    const std::string key = KeyOf(item);
-    const float x = qtpeer::Twips(event->position().x()), y = qtpeer::Twips(event->position().y());
-    const auto button = static_cast<std::int16_t>(qtpeer::MouseButtons(event->buttons()));
-    const auto shift = static_cast<std::int16_t>(qtpeer::ShiftState(event->modifiers()));
-    // Moves are many: the tree is not synced after each.
-    if (m_moveRun)
-        m_moveRun([&] { m_host->MouseMove(key, x, y, button, shift); });
-    else
-        m_host->MouseMove(key, x, y, button, shift);
+    Guarded([&] {
+        QTreeWidget::mouseMoveEvent(event);
+        QTreeWidgetItem* item = itemAt(event->position().toPoint());
+        if (!item || !m_host) return;
+        const std::string key = KeyOf(item);
+        const float x = qtpeer::Twips(event->position().x()), y = qtpeer::Twips(event->position().y());
+        const auto button = static_cast<std::int16_t>(qtpeer::MouseButtons(event->buttons()));
+        const auto shift = static_cast<std::int16_t>(qtpeer::ShiftState(event->modifiers()));
+        // Moves are many: the tree is not synced after each.
+        if (m_moveRun)
+            m_moveRun([&] { m_host->MouseMove(key, x, y, button, shift); });
+        else
+            m_host->MouseMove(key, x, y, button, shift);
+    });
 }
 
 void ProjectTreeView::mouseDoubleClickEvent(QMouseEvent* event) {
-    QTreeWidgetItem* item = itemAt(event->position().toPoint());
-    if (!item || !m_host || event->button() != Qt::LeftButton) return;
-    const std::string key = KeyOf(item);
-    // Qt delivered the first press as a click already.
-    Run([&] { m_host->SecondPress(key); });
+    Guarded([&] {
+        QTreeWidgetItem* item = itemAt(event->position().toPoint());
+        if (!item || !m_host || event->button() != Qt::LeftButton) return;
+        const std::string key = KeyOf(item);
+        // Qt delivered the first press as a click already.
+        Run([&] { m_host->SecondPress(key); });
+    });
 }
 
 void ProjectTreeView::keyReleaseEvent(QKeyEvent* event) { event->accept(); }  // PressKey raised KeyUp
 
 void ProjectTreeView::keyPressEvent(QKeyEvent* event) {
-    if (!m_host || m_host->SelectedKey().empty()) return;
-    const auto code = static_cast<std::int16_t>(qtpeer::KeyCode(*event));
-    if (!code) return;
-    const auto shift = static_cast<std::int16_t>(qtpeer::ShiftState(event->modifiers()));
-    KeyOutcome out;
-    Run([&] { out = m_host->PressKey(code, shift); });
-    // What the add-ins left of the key, the tree itself does.
-    switch (out.KeyCode) {
-        case forms::vbKeyUp: Neighbour(-1); break;
-        case forms::vbKeyDown: Neighbour(1); break;
-        case forms::vbKeyRight: {
-            const std::string key = m_host->SelectedKey();
-            if (!key.empty() && !m_host->Tree().Node(key).Children.empty())
-                Run([&] { m_host->Expand(key); });
-            break;
+    Guarded([&] {
+        if (!m_host || m_host->SelectedKey().empty()) return;
+        const auto code = static_cast<std::int16_t>(qtpeer::KeyCode(*event));
+        if (!code) return;
+        const auto shift = static_cast<std::int16_t>(qtpeer::ShiftState(event->modifiers()));
+        KeyOutcome out;
+        Run([&] { out = m_host->PressKey(code, shift); });
+        // What the add-ins left of the key, the tree itself does.
+        switch (out.KeyCode) {
+            case forms::vbKeyUp: Neighbour(-1); break;
+            case forms::vbKeyDown: Neighbour(1); break;
+            case forms::vbKeyRight: {
+                const std::string key = m_host->SelectedKey();
+                if (!key.empty() && !m_host->Tree().Node(key).Children.empty())
+                    Run([&] { m_host->Expand(key); });
+                break;
+            }
+            case forms::vbKeyLeft: {
+                const std::string key = m_host->SelectedKey();
+                if (!key.empty()) Run([&] { m_host->Collapse(key); });
+                break;
+            }
+            default: break;
         }
-        case forms::vbKeyLeft: {
-            const std::string key = m_host->SelectedKey();
-            if (!key.empty()) Run([&] { m_host->Collapse(key); });
-            break;
-        }
-        default: break;
-    }
+    });
 }
 
 void ProjectTreeView::Neighbour(int step) {

@@ -23,7 +23,8 @@ public:
     // Shows the host's tree as it is now.
     void Sync();
     // Runs a person's action on the host; a failure goes to the handler.
-    // move: for mouse moves, which happen often (no windows synced afterwards).
+    // move: for mouse moves, which happen often (no windows synced afterwards); it also runs the
+    // whole of each event the view takes, so that nothing thrown there reaches Qt.
     void SetActionRunner(std::function<void(const std::function<void()>&)> run,
                          std::function<void(const std::function<void()>&)> move = {}) {
         m_run = std::move(run);
@@ -40,6 +41,8 @@ protected:
 
 private:
     void Run(const std::function<void()>& action);
+    // What an event of the view does, through the move runner.
+    void Guarded(const std::function<void()>& code);
     void SyncChildren(QTreeWidgetItem* parent, const std::vector<std::string>& keys);
     QIcon IconOf(const std::string& imageKey);
     std::string KeyOf(const QTreeWidgetItem* item) const;

@@ -47,7 +47,9 @@ void StartupScript::Start() {
     Later(200, [this] { Step(0); });
 }
 
-void StartupScript::Later(int ms, std::function<void()> next) { QTimer::singleShot(ms, &m_window, std::move(next)); }
+void StartupScript::Later(int ms, std::function<void()> next) {
+    QTimer::singleShot(ms, &m_window, [next = std::move(next)] { qtpeer::QtRuntime::Current()->Act(next); });
+}
 
 void StartupScript::Step(int n) {
     StudioHost* host = m_window.Host();

@@ -62,7 +62,7 @@ void StudioWindow::BuildMenu() {
     QMenu* file = menuBar()->addMenu("&File");
     file->addAction("&Open project...", QKeySequence::Open, this, [this] { ChooseProjectToOpen(); });
     file->addAction("&New project...", QKeySequence::New, this, [this] { ChooseProjectToCreate(); });
-    file->addAction("&Close project", this, [this] { CloseProject(); });
+    file->addAction("&Close project", this, [this] { qtpeer::QtRuntime::Current()->Act([this] { CloseProject(); }); });
     file->addSeparator();
     file->addAction("E&xit", QKeySequence::Quit, this, [this] { close(); });
 }
@@ -159,7 +159,7 @@ void StudioWindow::ChooseProjectToCreate() {
 }
 
 void StudioWindow::closeEvent(QCloseEvent* event) {
-    CloseProject();
+    qtpeer::QtRuntime::Current()->Act([this] { CloseProject(); });
     event->accept();
 }
 

@@ -96,21 +96,6 @@ int ShownLineEdits(QWidget* window) {
     return n;
 }
 
-QPushButton* Button(QWidget* window, const QString& text) {
-    for (auto* b : window->findChildren<QPushButton*>())
-        if (b->text() == text && b->isVisibleTo(window)) return b;
-    return nullptr;
-}
-
-QAction* MenuAction(QWidget* window, const QString& text) {
-    for (auto* m : window->findChildren<QMenuBar*>())
-        for (QAction* top : m->actions())
-            if (top->menu())
-                for (QAction* a : top->menu()->actions())
-                    if (a->text() == text && a->isVisible()) return a;
-    return nullptr;
-}
-
 }  // namespace
 
 TEST_F(QtTest, AFormUnloadedWhileShownTakesTheWidgetsOfItsRunTimeElementsWithIt) {
@@ -150,22 +135,22 @@ TEST_F(QtTest, AButtonThatUnloadsItselfInItsClickIsGoneFromTheWindow) {
     auto f = forms::New<FCells>();
     f->Show();
     QWidget* window = WindowOf(*f);
-    for (int i = 0; i < 3; ++i) QTest::mouseClick(Button(window, "Item 0"), Qt::LeftButton);
+    for (int i = 0; i < 3; ++i) QTest::mouseClick(ShownButton(window, "Item 0"), Qt::LeftButton);
     Settle();
     for (const char* text : {"Item 2", "Item 1", "Item 3"}) {
-        QPointer<QPushButton> b = Button(window, text);
+        QPointer<QPushButton> b = ShownButton(window, text);
         ASSERT_TRUE(b) << text;
         QTest::mouseClick(b, Qt::LeftButton);
         Settle();
         EXPECT_FALSE(b) << text << " still has a widget";
     }
     EXPECT_EQ(f->ArrayElements("cmdItem").size(), 1u);
-    QTest::mouseClick(Button(window, "Item 0"), Qt::LeftButton);  // the address of a gone one may come back
+    QTest::mouseClick(ShownButton(window, "Item 0"), Qt::LeftButton);  // the address of a gone one may come back
     Settle();
-    ASSERT_NE(Button(window, "Item 4"), nullptr);
-    QTest::mouseClick(Button(window, "Item 4"), Qt::LeftButton);
+    ASSERT_NE(ShownButton(window, "Item 4"), nullptr);
+    QTest::mouseClick(ShownButton(window, "Item 4"), Qt::LeftButton);
     Settle();
-    EXPECT_EQ(Button(window, "Item 4"), nullptr);
+    EXPECT_EQ(ShownButton(window, "Item 4"), nullptr);
 }
 
 TEST_F(QtTest, MenuElementsLoadedAndUnloadedFromTheirOwnClickFollowInTheMenuBar) {

@@ -1,4 +1,5 @@
 #include <QTest>
+#include <stdexcept>
 
 #include "MaskBitmap.h"
 #include "QtFixture.h"
@@ -22,7 +23,9 @@ protected:
         }
         view = std::make_unique<studio::ProjectTreeView>();
         view->resize(300, 400);
-        view->SetActionRunner([this](const std::function<void()>& action) { runtime->Act(action); });
+        // The runners as the studio window sets them.
+        view->SetActionRunner([this](const std::function<void()>& action) { runtime->Act(action); },
+                              [this](const std::function<void()>& action) { runtime->Act(action, false); });
         view->SetHost(viaQt.host);
         view->show();
     }
@@ -111,6 +114,45 @@ TEST_F(ProjectTreeTest, KeysGoToTheAddInsAndWhatTheyLeaveMovesTheSelection) {
               "NodeExpand(G0),NodeClick(G1),NodeKeyDown(G1,119),NodeKeyUp(G1,119),NodeKeyDown(G1,40),NodeKeyUp(G1,40),"
               "NodeClick(G2),NodeKeyDown(G2,65),NodeKeyPress(G2,97),NodeKeyUp(G2,65),");
     EXPECT_EQ(view->currentItem(), view->ItemOf("G2"));
+}
+
+// Something that listens to the host's tree fails with an exception other than core::Error while the
+// person uses the tree: it is reported, and the tree goes on taking clicks and keys.
+TEST_F(ProjectTreeTest, AFaultBehindATreeEventIsReportedAndTheTreeGoesOn) {
+    std::string failOn;
+    viaQt.host->TreeChanged.Subscribe([&](const std::string& what, const std::string&) {
+        if (what == failOn) throw std::runtime_error("the listener failed on " + what);
+    });
+    view->ItemOf("G0")->setExpanded(true);
+    struct Case {
+        const char* what;
+        std::string failOn;
+        std::function<void()> act;
+    };
+    const std::vector<Case> cases = {
+        {"a click", "select", [&] { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, At("G2")); }},
+        {"a right click", "select", [&] { QTest::mouseClick(view->viewport(), Qt::RightButton, {}, At("G1")); }},
+        {"the expand indicator", "expand",
+         [&] {
+             const QRect row = view->visualItemRect(view->ItemOf("G1"));
+             QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(row.left() - view->indentation() / 2, row.center().y()));
+         }},
+        {"a key that moves the selection", "select", [&] { QTest::keyClick(view.get(), Qt::Key_Down); }},
+        {"a key that collapses", "collapse", [&] { QTest::keyClick(view.get(), Qt::Key_Left); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        viaQt.host->SelectNode("G1");
+        view->Sync();
+        failOn = c.failOn;
+        c.act();
+        failOn.clear();
+        EXPECT_EQ(TakeErrors(), std::vector<std::string>{"51 Internal error: the listener failed on " + c.failOn});
+        viaQt.addIn->log.clear();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, At("G0"));
+        EXPECT_EQ(viaQt.addIn->log, "NodeClick(G0),");
+        EXPECT_EQ(view->currentItem(), view->ItemOf("G0"));
+    }
 }
 
 // The tree draws its images with the image list's mask colour (the bottom-left pixel) transparent.

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <cstdlib>
 
@@ -54,3 +56,18 @@ void QtTest::Settle(int ms) {
 }
 
 std::vector<std::string> QtTest::TakeErrors() { return std::exchange(errors, {}); }
+
+QPushButton* ShownButton(QWidget* window, const QString& text) {
+    for (auto* b : window->findChildren<QPushButton*>())
+        if (b->text() == text && b->isVisibleTo(window)) return b;
+    return nullptr;
+}
+
+QAction* MenuAction(QWidget* window, const QString& text) {
+    for (auto* m : window->findChildren<QMenuBar*>())
+        for (QAction* top : m->actions())
+            if (top->menu())
+                for (QAction* a : top->menu()->actions())
+                    if (a->text() == text && a->isVisible()) return a;
+    return nullptr;
+}

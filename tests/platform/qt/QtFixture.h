@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QPushButton>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -27,3 +29,8 @@ protected:
     std::unique_ptr<qtpeer::QtRuntime> runtime;
     std::vector<std::string> errors;
 };
+
+// The push button of window with that text that is shown (nullptr when there is none).
+QPushButton* ShownButton(QWidget* window, const QString& text);
+// The shown item with that text in a menu of window's menu bar (nullptr when there is none).
+QAction* MenuAction(QWidget* window, const QString& text);
