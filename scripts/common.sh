@@ -5,10 +5,14 @@ BUILD="${PN_BUILD_DIR:-$ROOT/build}"
 
 PACKAGES=(g++ cmake ninja-build pkg-config libsqlite3-dev qt6-base-dev qt6-image-formats-plugins
           fonts-dejavu-core qt6-translations-l10n libutf8proc-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth locales)
+# Only scripts/fuzz needs these: Clang and its runtime libraries, libFuzzer among them.
+FUZZ_PACKAGES=(clang libclang-rt-dev)
 
+# Installs the packages named (by default PACKAGES) that are not installed yet.
 install_missing() {
-  local missing=()
-  for p in "${PACKAGES[@]}"; do
+  local wanted=("$@") missing=()
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${PACKAGES[@]}")
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

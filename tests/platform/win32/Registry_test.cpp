@@ -212,6 +212,7 @@ TEST_F(RegistryStore, BinaryDataCutShortOrMalformedIsRefusedAndNothingIsLost) {
         {head + "\"b\"=hex:01,02,\\\n", "line 4: the binary value continues past the end of the file"},
         {head + "\"b\"=hex:01,02,\\\r\n", "line 4: the binary value continues past the end of the file"},
         {head + "\"b\"=hex:01,\\\n[HKLM\\B]\n\"y\"=\"2\"\n", "line 4: binary data: a hexadecimal byte expected"},
+        {head + "\"b\"=hex:01,\\\n[HKLM\\A]\n\"y\"=\"2\"\n", "line 4: binary data: a hexadecimal byte expected"},
         {head + "\"b\"=hex:01,\\\r\r\n  02\n", "line 4: binary data: a hexadecimal byte expected"},
         {head + "\"b\"=hex:01,02 \\\n  03\n", "line 4: binary data: ',' expected between bytes"},
         {head + "\"b\"=hex:0g\n", "line 4: binary data: ',' expected between bytes"},
@@ -324,6 +325,25 @@ TEST_F(RegistryStore, KeysDeeperThan512LevelsAreRefused) {
             EXPECT_NE(e.Description.find("deeper than 512 levels"), std::string::npos) << e.Description.substr(0, 200);
         }
     }
+}
+
+// A key may come in several blocks of the file (as merged .reg files have it): the values of every
+// block are the key's, and a write elsewhere keeps them all.
+TEST_F(RegistryStore, RepeatedKeyBlocksKeepEveryValueOverWrites) {
+    Write("REGEDIT4\r\n\r\n[HKLM\\A]\r\n\"x\"=\"1\"\r\n\"b\"=hex:01,\\\r\n  02\r\n\r\n[HKLM\\B]\r\n\"z\"=dword:3\r\n\r\n"
+          "[hklm\\a]\r\n\"y\"=\"2\"\r\n\"x\"=\"3\"\r\n");
+    Registry reg;
+    const std::vector<std::string> names{"x", "b", "y"};
+    EXPECT_EQ(reg.ValueNames("HKLM\\A"), names);
+    EXPECT_EQ(reg.GetString("HKLM\\A", "x"), "3");  // the later block's value wins
+    reg.SetString("HKLM\\C", "n", "new");
+    reg.SetString("HKLM\\B", "z2", "new");
+    Registry again(m_path);
+    EXPECT_EQ(again.ValueNames("HKLM\\A"), names);
+    EXPECT_EQ(again.GetString("HKLM\\A", "x"), "3");
+    EXPECT_EQ(again.GetString("HKLM\\A", "y"), "2");
+    EXPECT_EQ(again.GetDword("HKLM\\B", "z"), 3u);
+    EXPECT_NE(File().find("\"b\"=hex:01,\\\n  02\n"), std::string::npos) << File();
 }
 
 TEST_F(RegistryStore, MissingOrEmptyFileIsAnEmptyStore) {
