@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Builds a Debug configuration with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/
 # and runs the whole test suite in it (the real-window tests included). Any report fails the run.
+# Arguments go to ctest (-R NAME, -L LABEL). PN_JOBS: build and test jobs (default all cores); PN_ASAN_DIR:
+# another build folder, e.g. `CC=clang CXX=clang++ PN_ASAN_DIR=build-asan-clang scripts/sanitize.sh` for Clang's
+# sanitizers (the compiler is chosen when the folder is first configured).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$ROOT/scripts/common.sh"
