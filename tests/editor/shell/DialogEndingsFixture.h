@@ -14,6 +14,7 @@ public:
     pnalarm::frmtabGrid& Window() { return *connect->MainWindow(); }
     studio::StudioHost& Host() { return *host; }
     const std::string& Db() const { return db; }
+    forms::ScriptedModal& Modal() { return modal; }
     // The editor shown on a group with its message grid in front.
     void OnGroup(const std::string& key);
     // The editor shown on the classes with the class grid in front.

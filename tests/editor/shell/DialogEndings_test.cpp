@@ -15,6 +15,7 @@
 #include "dialogs/FGroup.h"
 #include "dialogs/FMessage.h"
 #include "forms/ComboBox.h"
+#include "forms/CommonDialog.h"
 #include "forms/CommandButton.h"
 #include "forms/Keys.h"
 #include "forms/Menu.h"
@@ -23,6 +24,7 @@
 #include "foundation/CInit.h"
 #include "grid/DataGrid.h"
 #include "grid/GridInput.h"
+#include "grid/ValueItems.h"
 #include "shell/FConfigEditor.h"
 #include "shell/frmtabGrid.h"
 
@@ -39,12 +41,12 @@ struct DialogCase {
     const char* name;
     void (*open)(DialogEndings&, bool start);  // runs the command, starting the editor first when start
     const char* form;                          // the modal form the command shows
-    std::function<void(forms::Form&)> type;    // what the person types, without leaving the dialog
+    void (*type)(DialogEndings&, forms::Form&);  // what the person types, without leaving the dialog
     std::vector<const char*> tables;           // the tables OK writes
     std::string (*written)(DialogEndings&);    // what OK wrote, rendered
-    const char* expected;                      // ... after a plain OK
+    std::string expected;                      // ... after a plain OK
     const char* told;                          // what the person reads when the database refuses it
-    const char* kept;                          // what written renders after that: the rows as they were
+    std::string kept;                          // what written renders when nothing was written
 };
 
 
@@ -102,12 +104,12 @@ void Retype(forms::TextBox& box, const std::string& text) {
 }
 
 // What the person types.
-void TypeGroup(forms::Form& form) {
+void TypeGroup(DialogEndings&, forms::Form& form) {
     auto& d = dynamic_cast<pnalarm::FGroup&>(form);
     Retype(d.txtName, "Gates");
     Retype(d.txtComment, "gate valves");
 }
-void TypeMessage(forms::Form& form) {
+void TypeMessage(DialogEndings&, forms::Form& form) {
     auto& d = dynamic_cast<pnalarm::FMessage&>(form);
     Retype(d.txtName, "PumpX");
     Retype(d.txtTextID, "Pumpe X");
@@ -115,27 +117,44 @@ void TypeMessage(forms::Form& form) {
     GridInput::TypeIntoCell(d.tdb, 0, 1, "77");
     UserInput::PressKey(d.tdb, forms::vbKeyReturn);
 }
-void TypeClass(forms::Form& form) {
+void TypeClass(DialogEndings&, forms::Form& form) {
     auto& d = dynamic_cast<pnalarm::FClass&>(form);
     Retype(d.txtName, "Notice");
     Retype(d.txtComment, "for the log");
     UserInput::Choose(d.tabClass, 1);
     Retype(d.txtSign1, "N");
 }
-void TypeFreeParameter(forms::Form& form) { Retype(dynamic_cast<pnalarm::FChannel&>(form).txtName, "Bar"); }
+void TypeFreeParameter(DialogEndings&, forms::Form& form) { Retype(dynamic_cast<pnalarm::FChannel&>(form).txtName, "Bar"); }
 // Both switches are on in the sample's settings.
-void TypeOptions(forms::Form& form) {
+void TypeOptions(DialogEndings& f, forms::Form& form) {
     auto& d = dynamic_cast<pnalarm::FConfigEditor&>(form);
     EXPECT_EQ(d.chkSaveOnExit.Value(), 1);
     EXPECT_EQ(d.chkDelQuestion.Value(), 1);
     d.chkSaveOnExit.SetValue(d.chkSaveOnExit.Value() ? 0 : 1);
     d.chkDelQuestion.SetValue(d.chkDelQuestion.Value() ? 0 : 1);
+    f.Modal().ExpectCommonDialog(forms::CommonDialog::Kind::Font, [](forms::CommonDialogChoice& c) {
+        c.FontName = "DejaVu Sans";
+        c.FontSize = 12;
+        return true;
+    });
+    UserInput::Click(d.cmdEditorFont);
     UserInput::Choose(d.tabConfig, 1);
     d.lstMessageColChoosed.SetListIndex(0);
     UserInput::DoubleClick(d.lstMessageColChoosed);
 }
-void TypeConfiguration(forms::Form& form) {
+void TypeConfiguration(DialogEndings&, forms::Form& form) {
     UserInput::Choose(form.ControlAs<forms::ComboBox>("cmbProjectLanguage"), 1);
+}
+
+// The columns split 1 of a grid shows, in display order: data field, or caption for an unbound one.
+std::string ShownColumns(grid::DataGrid& g) {
+    std::string out;
+    grid::Split& split = g.Splits(1);
+    for (int col : split.DisplayOrder()) {
+        grid::Column& c = split.Columns()(col);
+        if (c.Visible()) out += (out.empty() ? "" : ",") + (c.DataField().empty() ? c.Caption() : c.DataField());
+    }
+    return out;
 }
 
 // What OK writes.
@@ -155,8 +174,13 @@ std::string MessageWritten(DialogEndings& f) {
 }
 std::string ClassWritten(DialogEndings& f) {
     grid::DataGrid& g = f.Window().tdbK;
-    return g.CellText(g.RowBookmark(2), g.Columns().IndexOf("Name")) + "|" + f.Q("SELECT c.Name || '|' || IFNULL(c.Comment, '') || '|' || t.Name || '|' || t.L1031 || '|' || tg.Name FROM "
-               "TalaMessageClasses c JOIN TidxTexts t ON t.ID = c.Sign1 JOIN TidxGroups tg ON tg.ParentID = "
+    // The message grid lists the classes by name.
+    grid::ValueItems& items = f.Window().tdbM.Columns()("ClassID").Items();
+    std::string listed;
+    for (int i = 0; i < items.Count(); ++i) listed += (i ? "," : "") + core::CStr(items.Item(i).DisplayValue);
+    return g.CellText(g.RowBookmark(2), g.Columns().IndexOf("Name")) + "|" + listed + "|" +
+           f.Q("SELECT c.Name || '|' || IFNULL(c.Comment, '') || '|' || t.Name || '|' || t.L1031 || '|' || tg.Name "
+               "FROM TalaMessageClasses c JOIN TidxTexts t ON t.ID = c.Sign1 JOIN TidxGroups tg ON tg.ParentID = "
                "(SELECT ID FROM TidxGroups WHERE Type = -10) AND tg.Name = c.Name WHERE c.ID = 3");
 }
 std::string FreeParameterWritten(DialogEndings& f) {
@@ -167,12 +191,15 @@ std::string OptionsWritten(DialogEndings& f) {
     frmtabGrid& w = f.Window();
     return core::CStr(w.inits().ReadAValueFromCInits("SaveOnExit", false)) + "|" +
            core::CStr(w.inits().ReadAValueFromCInits("RequestOnDelete", true)) + "|" +
-           (w.tdbM.Columns()("ClassID").Visible() ? "ClassID shown" : "ClassID hidden");
+           ShownColumns(w.tdbM) + "|" +
+           w.Font()->Describe() + "|" + w.tdbM.Font()->Describe() + "|" + w.tdbK.Font()->Describe();
 }
 std::string ConfigurationWritten(DialogEndings& f) {
     return f.Q("SELECT Value FROM TcfgSettings WHERE Section = 'Global' AND Name = 'LCID'");
 }
 
+// The message grid's columns after the first shown one (VarEvent) was taken off in the options.
+const std::string kShownAfter = "VarEventBitNo,L1031,ClassID,Priority,Comment,Pressure,Factor,Note,Manual,Symbol";
 constexpr const char* kGroupRefused = "Zurückschreiben von Gruppen-Dialog fehlgegangen";
 
 const DialogCase kCases[] = {
@@ -185,12 +212,14 @@ const DialogCase kCases[] = {
      MessageWritten, "PumpX|PumpX|Pumpe X|4D00000000", "Zurückschreiben von Message-Dialog fehlgegangen",
      "Pump1Fault|Pump1Fault|Pumpe 1 Störung|0C00000000"},
     {"EditClass", EditClass, "FClass", TypeClass, {"TalaMessageClasses", "TidxTexts", "TidxGroups"}, ClassWritten,
-     "Notice|Notice|for the log|Notice gekommen|N|Notice", "Zurückschreiben von Meldeklassen-Dialog fehlgegangen",
-     "Info|Info||Info gekommen|I|Info"},
+     "Notice|Alarm,Warning,Notice|Notice|for the log|Notice gekommen|N|Notice", "Zurückschreiben von Meldeklassen-Dialog fehlgegangen",
+     "Info|Alarm,Warning,Info|Info||Info gekommen|I|Info"},
     {"EditFreeParameter", EditFreeParameter, "FChannel", TypeFreeParameter, {"TalaMessageChannels"},
      FreeParameterWritten, "Bar|column", "The free parameter could not be stored: the database refused the change.",
      "Pressure|no column"},
-    {"Options", Options, "FConfigEditor", TypeOptions, {}, OptionsWritten, "False|False|ClassID hidden", "", ""},
+    {"Options", Options, "FConfigEditor", TypeOptions, {}, OptionsWritten,
+     "False|False|" + kShownAfter + "|DejaVu Sans 12|DejaVu Sans 12|DejaVu Sans 12", "",
+     "True|True|VarEvent," + kShownAfter + "|Arial 8.25|Arial 8|Arial 8"},
     {"Configuration", Configuration, "FStudioConfiguration", TypeConfiguration, {"TcfgSettings"}, ConfigurationWritten,
      "1033", "The project configuration could not be stored: the database refused the change.", "1031"},
 };
@@ -229,12 +258,13 @@ TEST_P(LeftWithoutOk, ChangesNothing) {
         std::string before, sets;
         modal.ExpectForm(c.form, [&](forms::Form& f) {
             before = State();
-            c.type(f);
+            c.type(*this, f);
             leave[way](f);
         });
         c.open(*this, true);
         EXPECT_EQ(modal.Pending(), 0u);
         EXPECT_EQ(Changes(before, State()), "");
+        EXPECT_EQ(c.written(*this), c.kept);
         EXPECT_EQ(NameSetMismatches(), "");
         EXPECT_TRUE(modal.Boxes().empty()) << modal.Boxes().front().prompt;
         EXPECT_TRUE(host->TakeFailures().empty());
@@ -245,7 +275,7 @@ TEST_P(LeftWithoutOk, ChangesNothing) {
 TEST_P(PlainOk, WritesWhatWasTyped) {
     const DialogCase& c = GetParam();
     modal.ExpectForm(c.form, [&](forms::Form& f) {
-        c.type(f);
+        c.type(*this, f);
         UserInput::Click(Button(f, "cmdOk"));
     });
     c.open(*this, true);
@@ -267,7 +297,7 @@ TEST_P(RefusedWrite, IsToldPlainlyAndLeavesNothingHalfWritten) {
         modal.ExpectForm(c.form, [&](forms::Form& f) {
             before = Rows() + Tree();
             settings = Settings();
-            c.type(f);
+            c.type(*this, f);
             ExecSql(Db(), "CREATE TRIGGER refuseUpdate BEFORE UPDATE" + refuse);
             ExecSql(Db(), "CREATE TRIGGER refuseInsert BEFORE INSERT" + refuse);
             modal.ExpectBox([&](const forms::MessageBoxRequest& box) {
@@ -293,7 +323,7 @@ TEST_P(RefusedWrite, IsToldPlainlyAndLeavesNothingHalfWritten) {
         ExecSql(Db(), "DROP TRIGGER refuseUpdate");
         ExecSql(Db(), "DROP TRIGGER refuseInsert");
         modal.ExpectForm(c.form, [&](forms::Form& f) {
-            c.type(f);
+            c.type(*this, f);
             UserInput::Click(Button(f, "cmdOk"));
         });
         c.open(*this, false);
