@@ -39,7 +39,8 @@ constexpr std::int16_t kF8 = 119, kF9 = 120;
 // One dialog or editing command: how the person opens it, what they type in it, what OK writes.
 struct DialogCase {
     const char* name;
-    void (*open)(DialogEndings&, bool start);  // runs the command, starting the editor first when start
+    void (*start)(DialogEndings&);             // starts the editor where the command is
+    void (*run)(DialogEndings&);               // runs the command
     const char* form;                          // the modal form the command shows
     void (*type)(DialogEndings&, forms::Form&);  // what the person types, without leaving the dialog
     std::vector<const char*> tables;           // the tables OK writes
@@ -50,53 +51,42 @@ struct DialogCase {
 };
 
 
-// The opening commands: start the editor where the command is (when start), then run it.
-void EditGroup(DialogEndings& f, bool start) {
-    if (start) {
-        f.OnGroup("ALAM2");
-        f.Host().Click("ALAM4");
-        f.WorksWith(4, 0, false);
-    }
-    f.Host().PressKey(kF9);
+// Where each command is: the editor started there, and the command run.
+void OnValves(DialogEndings& f, long groupParent) {
+    f.OnGroup("ALAM2");
+    f.Host().Click("ALAM4");
+    f.WorksWith(4, groupParent, false);
 }
-void NewGroup(DialogEndings& f, bool start) {
-    if (start) {
-        f.OnGroup("ALAM2");
-        f.Host().Click("ALAM4");
-        f.WorksWith(4, 4, false);
-    }
+void OnPumps(DialogEndings& f) {
+    f.OnGroup("ALAM2");
+    f.WorksWith(2, -1, false);
+}
+void BesideValves(DialogEndings& f) { OnValves(f, 0); }
+void InValves(DialogEndings& f) { OnValves(f, 4); }
+void OnClasses(DialogEndings& f) {
+    f.OnClasses();
+    f.WorksWith(-1, -1, true);
+}
+
+void EditGroup(DialogEndings& f) { f.Host().PressKey(kF9); }
+void NewGroup(DialogEndings& f) {
     f.Host().Click("ALAM4");
     f.Host().PressKey(kF8);
 }
-void EditMessage(DialogEndings& f, bool start) {
-    if (start) {
-        f.OnGroup("ALAM2");
-        f.WorksWith(2, -1, false);
-    }
+void EditMessage(DialogEndings& f) {
     GridInput::ClickCell(f.Window().tdbM, 0, f.Window().tdbM.Columns().IndexOf("Comment"));
     f.Menu("mnuMeldung", 1);
 }
-void EditClass(DialogEndings& f, bool start) {
-    if (start) {
-        f.OnClasses();
-        f.WorksWith(-1, -1, true);
-    }
+void EditClass(DialogEndings& f) {
     f.Window().tdbK.SetRow(2);
     f.Menu("mnuMeldeklasse", 1);
 }
-void EditFreeParameter(DialogEndings& f, bool start) {
-    if (start) f.OnGroup("ALAM2");
+void EditFreeParameter(DialogEndings& f) {
     GridInput::ClickHeader(f.Window().tdbM, f.Window().tdbM.Columns().IndexOf("Pressure"));
     f.Menu("mnuChannel", 1);
 }
-void Options(DialogEndings& f, bool start) {
-    if (start) f.OnGroup("ALAM2");
-    f.Menu("mnuExtra", 4);
-}
-void Configuration(DialogEndings& f, bool start) {
-    if (start) f.OnGroup("ALAM2");
-    f.Menu("mnuExtra", 5);
-}
+void Options(DialogEndings& f) { f.Menu("mnuExtra", 4); }
+void Configuration(DialogEndings& f) { f.Menu("mnuExtra", 5); }
 
 void Retype(forms::TextBox& box, const std::string& text) {
     box.SetText("");
@@ -204,23 +194,23 @@ constexpr const char* kGroupRefused = "Zurückschreiben von Gruppen-Dialog fehlg
 
 const DialogCase kCases[] = {
     // The runtime name follows the name only while both are equal: Valves has its own.
-    {"EditGroup", EditGroup, "FGroup", TypeGroup, {"TalaGroups", "TidxTexts", "TidxGroups"}, GroupWritten,
+    {"EditGroup", BesideValves, EditGroup, "FGroup", TypeGroup, {"TalaGroups", "TidxTexts", "TidxGroups"}, GroupWritten,
      "Gates|gate valves|Gates|grpGates|Ventile|Gates", kGroupRefused, ""},
-    {"NewGroup", NewGroup, "FGroup", TypeGroup, {"TalaGroups", "TidxTexts", "TidxGroups"}, GroupWritten,
+    {"NewGroup", InValves, NewGroup, "FGroup", TypeGroup, {"TalaGroups", "TidxTexts", "TidxGroups"}, GroupWritten,
      "Gates|gate valves|Gates|grpGates|Gates|Gates", kGroupRefused, ""},
-    {"EditMessage", EditMessage, "FMessage", TypeMessage, {"TalaMessages", "TidxTexts", "TalaMessageOutput"},
+    {"EditMessage", OnPumps, EditMessage, "FMessage", TypeMessage, {"TalaMessages", "TidxTexts", "TalaMessageOutput"},
      MessageWritten, "PumpX|PumpX|Pumpe X|4D00000000", "Zurückschreiben von Message-Dialog fehlgegangen",
      "Pump1Fault|Pump1Fault|Pumpe 1 Störung|0C00000000"},
-    {"EditClass", EditClass, "FClass", TypeClass, {"TalaMessageClasses", "TidxTexts", "TidxGroups"}, ClassWritten,
+    {"EditClass", OnClasses, EditClass, "FClass", TypeClass, {"TalaMessageClasses", "TidxTexts", "TidxGroups"}, ClassWritten,
      "Notice|Alarm,Warning,Notice|Notice|for the log|Notice gekommen|N|Notice", "Zurückschreiben von Meldeklassen-Dialog fehlgegangen",
      "Info|Alarm,Warning,Info|Info||Info gekommen|I|Info"},
-    {"EditFreeParameter", EditFreeParameter, "FChannel", TypeFreeParameter, {"TalaMessageChannels"},
+    {"EditFreeParameter", OnPumps, EditFreeParameter, "FChannel", TypeFreeParameter, {"TalaMessageChannels"},
      FreeParameterWritten, "Bar|column", "The free parameter could not be stored: the database refused the change.",
      "Pressure|no column"},
-    {"Options", Options, "FConfigEditor", TypeOptions, {}, OptionsWritten,
+    {"Options", OnPumps, Options, "FConfigEditor", TypeOptions, {}, OptionsWritten,
      "False|False|" + kShownAfter + "|DejaVu Sans 12|DejaVu Sans 12|DejaVu Sans 12", "",
      "True|True|VarEvent," + kShownAfter + "|Arial 8.25|Arial 8|Arial 8"},
-    {"Configuration", Configuration, "FStudioConfiguration", TypeConfiguration, {"TcfgSettings"}, ConfigurationWritten,
+    {"Configuration", OnPumps, Configuration, "FStudioConfiguration", TypeConfiguration, {"TcfgSettings"}, ConfigurationWritten,
      "1033", "The project configuration could not be stored: the database refused the change.", "1031"},
 };
 
@@ -253,15 +243,22 @@ TEST_P(LeftWithoutOk, ChangesNothing) {
         [](forms::Form& f) { UserInput::PressKey(f, forms::vbKeyEscape); },
         [](forms::Form& f) { UserInput::CloseWindow(f); },
     };
+    // The settings file the studio leaves when it closes without the command having run.
+    c.start(*this);
+    Again();
+    const std::string closed = SettingsFileText();
+    ASSERT_NE(closed.find("SaveOnExit"), std::string::npos);
     for (int way = 0; way < 3; ++way) {
         SCOPED_TRACE(way);
-        std::string before, sets;
+        FreshProject();
+        std::string before;
         modal.ExpectForm(c.form, [&](forms::Form& f) {
             before = State();
             c.type(*this, f);
             leave[way](f);
         });
-        c.open(*this, true);
+        c.start(*this);
+        c.run(*this);
         EXPECT_EQ(modal.Pending(), 0u);
         EXPECT_EQ(Changes(before, State()), "");
         EXPECT_EQ(c.written(*this), c.kept);
@@ -269,6 +266,7 @@ TEST_P(LeftWithoutOk, ChangesNothing) {
         EXPECT_TRUE(modal.Boxes().empty()) << modal.Boxes().front().prompt;
         EXPECT_TRUE(host->TakeFailures().empty());
         Again();
+        EXPECT_EQ(Changes(closed, SettingsFileText()), "");
     }
 }
 
@@ -278,7 +276,8 @@ TEST_P(PlainOk, WritesWhatWasTyped) {
         c.type(*this, f);
         UserInput::Click(Button(f, "cmdOk"));
     });
-    c.open(*this, true);
+    c.start(*this);
+    c.run(*this);
     EXPECT_EQ(modal.Pending(), 0u);
     EXPECT_EQ(c.written(*this), c.expected);
     EXPECT_EQ(NameSetMismatches(), "");
@@ -307,7 +306,8 @@ TEST_P(RefusedWrite, IsToldPlainlyAndLeavesNothingHalfWritten) {
             UserInput::Click(Button(f, "cmdOk"));
             if (f.Visible()) UserInput::Click(Button(f, "cmdCancel"));
         });
-        c.open(*this, true);
+        c.start(*this);
+        c.run(*this);
         EXPECT_EQ(modal.Pending(), 0u);
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0], c.told);
@@ -326,7 +326,7 @@ TEST_P(RefusedWrite, IsToldPlainlyAndLeavesNothingHalfWritten) {
             c.type(*this, f);
             UserInput::Click(Button(f, "cmdOk"));
         });
-        c.open(*this, false);
+        c.run(*this);
         EXPECT_EQ(modal.Pending(), 0u);
         EXPECT_EQ(c.written(*this), c.expected);
         EXPECT_EQ(NameSetMismatches(), "");
