@@ -86,12 +86,15 @@ void ReadWalkRows(GroupWalk& walk, data::Recordset& grpRs, data::Recordset& msgR
 void AddGroupTree(std::int32_t ID, long Level, CHNds& nds, GroupWalk& walk) {
     auto kids = walk.children.find(ID);
     if (walk.parents.count(ID) && kids != walk.children.end()) {
+        std::int32_t added = 0;
         for (const GroupWalk::Group& g : kids->second) {
             // A group that is its own parent, or one met before on this walk, closes a cycle.
             if (g.ID == ID || !walk.visited.insert(g.ID).second) continue;
             nds.Add(g.Name, g.ID, 0, walk.parents.count(g.ID) > 0, 0);
-            CountCopied(walk.sb, 1, 0);
+            ++added;
         }
+        // Counted once for the group's children: the status bar is not painted before the walk ends.
+        if (added) CountCopied(walk.sb, added, 0);
         for (CHNd& e : nds) {
             e.NodeType = 0;
             AddGroupTree(e.ID, Level + 1, e.ndsToAdd, walk);
@@ -99,11 +102,13 @@ void AddGroupTree(std::int32_t ID, long Level, CHNds& nds, GroupWalk& walk) {
     }
     auto own = walk.messages.find(ID);
     if (own == walk.messages.end()) return;
+    std::int32_t added = 0;
     for (std::int32_t id : own->second) {
         if (id == 0) continue;
         nds.Add("", id, 1, false, 0);
-        CountCopied(walk.sb, 0, 1);
+        ++added;
     }
+    if (added) CountCopied(walk.sb, 0, added);
 }
 
 void AddChildGroups(std::int32_t ID, CHNds& nds, data::Recordset& grpRs, forms::StatusBar* sb,

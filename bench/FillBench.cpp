@@ -1,7 +1,7 @@
 // A value and a name typed into the message grid with 1,000 other rows selected: the editor copies
 // the value (or numbered names) into every selected row and shows the rows again. Against raw
-// SQLite writing the same rows in one transaction, on the benchmark projects of 75,000 and 600,000
-// messages (a group of 5,000 messages is shown). The rows are written, so the projects are kept in
+// SQLite writing the same rows in one transaction, on the benchmark projects of 75,000, 300,000 and
+// 600,000 messages (a group of 5,000 messages is shown). The rows are written, so the projects are kept in
 // a folder of their own (pn_bench_fill in the temporary folder) unless PN_BENCH_DIR names one.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -179,7 +179,7 @@ void FillName_Raw(benchmark::State& state) {
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
-    for (long n : {75000L, 600000L}) b->Arg(n);
+    for (long n : {75000L, 300000L, 600000L}) b->Arg(n);
     b->Unit(benchmark::kMillisecond);
 }
 
@@ -201,6 +201,6 @@ int main(int argc, char** argv) {
     reporter.PrintRatios("Ratio editor / raw SQLite, filling 1,000 selected rows, by project size (messages)",
                          {{"Fill a value", "FillValue_Editor", "FillValue_Raw"},
                           {"Fill a name", "FillName_Editor", "FillName_Raw"}},
-                         {"75000", "600000"});
+                         {"75000", "300000", "600000"});
     return 0;
 }

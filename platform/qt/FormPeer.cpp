@@ -374,17 +374,19 @@ bool FormPeer::Key(QEvent* event) {
     forms::Form* f = m_form;
     auto keep = f->weak_from_this().lock();
     if (modifierOnly) return true;
+    // The key goes to the active control: a fault is that control's.
+    const forms::Control* about = f->ActiveControl() ? f->ActiveControl() : f;
     if (special) {
-        m_runtime.Act([&] { forms::UserInput::PressKey(*f, code, shift); }, true, f);
+        m_runtime.Act([&] { forms::UserInput::PressKey(*f, code, shift); }, true, about);
     } else if (!text.isEmpty() && text[0].isPrint()) {
         m_runtime.Act(
             [&] {
                 forms::Control* target = f->ActiveControl() ? f->ActiveControl() : f;
                 forms::UserInput::Type(*target, U(text));
             },
-            true, f);
+            true, about);
     } else if (code) {
-        m_runtime.Act([&] { forms::UserInput::PressKey(*f, code, shift); }, true, f);
+        m_runtime.Act([&] { forms::UserInput::PressKey(*f, code, shift); }, true, about);
     }
     return true;
 }

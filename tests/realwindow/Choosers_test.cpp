@@ -12,8 +12,23 @@
 #include "RealStudio.h"
 #include "grid/DataGrid.h"
 #include "qt/QtConvert.h"
+#include "studio/project/SampleProject.h"
 
 namespace {
+
+// In Qt's colour dialog, the person types the colour's hex code and takes it with OK.
+void TypeColour(QWidget* d, const char* hex) {
+    QLineEdit* html = nullptr;
+    for (auto* e : d->findChildren<QLineEdit*>())
+        if (e->text().startsWith('#')) html = e;
+    ASSERT_NE(html, nullptr);
+    QTest::keyClick(html, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(html, hex);
+    QTest::keyClick(html, Qt::Key_Tab);
+    auto* buttons = d->findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+}
 
 class Choosers : public RealStudio {
 protected:
@@ -114,19 +129,8 @@ TEST_F(Choosers, TheClassDialogsColourControlAndIconButtonsChangeTheClass) {
     const std::string id = Query("SELECT MIN(ID) FROM TalaMessageClasses");
     OpenClassDialog([&](QWidget*) {
         ClickTab("FClass", "tabClass", 1);
-        // The colour control runs Qt's colour dialog; the person types the colour's hex code.
-        When("QColorDialog", [](QWidget* d) {
-            QLineEdit* html = nullptr;
-            for (auto* e : d->findChildren<QLineEdit*>())
-                if (e->text().startsWith('#')) html = e;
-            ASSERT_NE(html, nullptr);
-            QTest::keyClick(html, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(html, "#ff0000");
-            QTest::keyClick(html, Qt::Key_Tab);
-            auto* buttons = d->findChild<QDialogButtonBox*>();
-            ASSERT_NE(buttons, nullptr);
-            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
-        });
+        // The colour control runs Qt's colour dialog.
+        When("QColorDialog", [](QWidget* d) { TypeColour(d, "#ff0000"); });
         Click(Widget("FClass", "clrForeColor1"));
         WaitSteps();
         // The icon of state 1 from a file, state 2 back to the standard icon.
@@ -160,5 +164,47 @@ TEST_F(Choosers, TheClassGridsIconCellOpensTheIconChooser) {
     WaitSteps();
     Settle(50);
     EXPECT_EQ(Query("SELECT Icon1 IS NOT NULL FROM TalaMessageClasses WHERE ID = " + id), "1");
+    EXPECT_TRUE(TakeReports().empty());
+}
+
+// The class grid's colour cells run Qt's colour dialog: a chosen colour is stored as the class's
+// colour; Cancel leaves a class without that colour without one.
+class ClassGridColours : public RealStudio {
+protected:
+    void SetUp() override {
+        RealStudio::SetUp();
+        ShowClassColumnsInSettings({"ForeColor1", "ForeColor2"});
+        studio::CreateSampleProject(db);
+        ExecSql(db, "UPDATE TalaMessageClasses SET ForeColor1 = 255, ForeColor2 = NULL");
+        Start(db);
+        OpenEditor();
+    }
+};
+
+TEST_F(ClassGridColours, AChosenColourIsStoredAndCancelLeavesAClassWithoutOne) {
+    const std::string id = Query("SELECT MIN(ID) FROM TalaMessageClasses");
+    When("QColorDialog", [](QWidget* d) {
+        // The dialog starts on the class's colour.
+        EXPECT_EQ(qobject_cast<QColorDialog*>(d)->currentColor(), QColor(255, 0, 0));
+        TypeColour(d, "#0080ff");
+    });
+    ChooseInClassCell("ForeColor1");
+    WaitSteps();
+    Settle(50);
+    // Red in the low byte, blue in the high one.
+    EXPECT_EQ(Query("SELECT ForeColor1 FROM TalaMessageClasses WHERE ID = " + id), std::to_string(0xff8000));
+
+    When("QColorDialog", [](QWidget* d) {
+        // A class without the colour shows black.
+        EXPECT_EQ(qobject_cast<QColorDialog*>(d)->currentColor(), QColor(0, 0, 0));
+        auto* buttons = d->findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    });
+    ChooseInClassCell("ForeColor2", true);  // this time through the cell's button
+    WaitSteps();
+    Settle(50);
+    EXPECT_EQ(Query("SELECT ForeColor2 IS NULL FROM TalaMessageClasses WHERE ID = " + id), "1");
+    EXPECT_EQ(Query("SELECT ForeColor1 FROM TalaMessageClasses WHERE ID = " + id), std::to_string(0xff8000));
     EXPECT_TRUE(TakeReports().empty());
 }

@@ -4,9 +4,11 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <map>
@@ -90,6 +92,18 @@ bool TextRoom(QWidget* w, Text& t) {
         const int margin = b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) / 2 + 2;
         t = {fm.horizontalAdvance(QString::fromStdString(Plain(b->text()))) + 2 * margin, fm.height() + 4, w->width(),
              w->height()};
+        return true;
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        // A box the person types into scrolls its text; one that only shows a text must show it whole.
+        if (!edit->isReadOnly() || edit->text().isEmpty()) return false;
+        // The room the box paints its text in: inside its frame and text margins, less the two
+        // pixels the box keeps free on each side.
+        QStyleOptionFrame opt;
+        opt.initFrom(edit);
+        opt.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit) : 0;
+        const QRect r = edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit).marginsRemoved(edit->textMargins());
+        t = {fm.horizontalAdvance(edit->displayText()) + 2 * 2, fm.height(), r.width(), r.height()};
         return true;
     }
     if (auto* box = qobject_cast<QGroupBox*>(w)) {

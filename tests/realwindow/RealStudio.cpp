@@ -17,6 +17,7 @@
 
 #include "forms/Menu.h"
 #include "forms/TabbedDialog.h"
+#include "grid/Constants.h"
 #include "grid/DataGrid.h"
 #include "qt/FormPeer.h"
 #include "qt/PeerFactory.h"
@@ -362,15 +363,17 @@ void RealStudio::OpenExtra(int item, const std::string& form, std::function<void
     WaitSteps();
 }
 
-void RealStudio::ShowIconColumnInSettings() {
+void RealStudio::ShowIconColumnInSettings() { ShowClassColumnsInSettings({"Symbol 'gekommen'", "Icon 'appeared'"}); }
+
+void RealStudio::ShowClassColumnsInSettings(const std::vector<std::string>& captions) {
     std::ofstream ini(env->Dir() + "/PNEditors.ini", std::ios::binary);
     ini << "[FPNALARMDBSERVER]\r\n";
-    for (const char* caption : {"Symbol 'gekommen'", "Icon 'appeared'"})
+    for (const std::string& caption : captions)
         ini << "tdbK.Splits(1).Columns(\"" << caption << "\").Visible=True\r\ntdbK.Splits(1).Columns(\"" << caption
             << "\").Width=1200\r\n";
 }
 
-void RealStudio::ChooseInClassCell(const std::string& field) {
+void RealStudio::ChooseInClassCell(const std::string& field, bool withButton) {
     ClickNode("ALAK");
     window->resize(4000, window->height());
     Settle();
@@ -381,8 +384,15 @@ void RealStudio::ChooseInClassCell(const std::string& field) {
         if (cols[c]->DataField() == field || cols[c]->Caption() == field) col = static_cast<int>(c);
     ASSERT_GE(col, 0) << "no column for " << field;
     QWidget* w = Widget("frmtabGrid", "tdbK");
-    Click(w, CellPoint("frmtabGrid", "tdbK", g.SplitCount() - 1, 0, col));
-    Key(w, Qt::Key_Space);
+    const QPoint middle = CellPoint("frmtabGrid", "tdbK", g.SplitCount() - 1, 0, col);
+    Click(w, middle);
+    if (!withButton) {
+        Key(w, Qt::Key_Space);
+        return;
+    }
+    // The current cell shows its button at its right edge, as wide as a row is high.
+    const int right = middle.x() + qtpeer::Px(cols[static_cast<std::size_t>(col)]->Width()) / 2;
+    Click(w, QPoint(right - qtpeer::Px(grid::rowHeight) / 2, middle.y()));
 }
 
 void RealStudio::CancelDialog(const std::string& form) {

@@ -86,9 +86,13 @@ protected:
     void OpenExtra(int item, const std::string& form, std::function<void(QWidget*)> inside);
     // Before Start: a settings file that shows the class grid's icon column of state 1.
     void ShowIconColumnInSettings();
+    // Before Start: a settings file that shows these columns of the class grid (named as the settings
+    // name them: the field of a bound column, the caption of another).
+    void ShowClassColumnsInSettings(const std::vector<std::string>& captions);
     // The class grid's cell of the first class in the column bound to field (or captioned so), made current; Space
-    // then opens its chooser (the window is made wide enough to show it).
-    void ChooseInClassCell(const std::string& field);
+    // then opens its chooser (the window is made wide enough to show it). withButton: the cell's button is
+    // clicked in place of Space.
+    void ChooseInClassCell(const std::string& field, bool withButton = false);
     // Leaves a dialog with its cancel button, as Esc would.
     void CancelDialog(const std::string& form);
 

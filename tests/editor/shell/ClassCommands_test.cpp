@@ -1,8 +1,16 @@
 // The class menu's commands on the sample project: a new class, the class dialog, and deleting the
 // selected class with its texts.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <string_view>
 
 #include "ClassFixture.h"
+#include "alarmdata/ADOAlarmDesigner.h"
+#include "alarmdata/MAlarmDB.h"
+#include "data/Connection.h"
+#include "data/Recordset.h"
+#include "data/Types.h"
 #include "alarmdata/MDblName.h"
 #include "core/Convert.h"
 #include "dialogs/FClass.h"
@@ -44,7 +52,60 @@ protected:
     }
 };
 
+// Counts the statements that read the text table without a condition (the whole table).
+int CountWholeTextReads(unsigned, void* ctx, void*, void* x) {
+    const std::string_view sql(static_cast<const char*>(x));
+    if (sql.find("TidxTexts") != std::string_view::npos && sql.find("WHERE") == std::string_view::npos &&
+        sql.substr(0, 6) == "SELECT")
+        ++*static_cast<int*>(ctx);
+    return 0;
+}
+
 }  // namespace
+
+TEST_F(ClassCommands, NewEditRenameAndDeleteReadOnlyTheClassesOwnTextRows) {
+    frmtabGrid& g = Start();
+    int wholeReads = 0;
+    sqlite3_trace_v2(pnalarm::AlarmDataEnv()->Alarme().Handle(), SQLITE_TRACE_STMT, CountWholeTextReads, &wholeReads);
+    Choose(0);
+    EXPECT_EQ(Signs("NeueMeldeklasse"), kNewSigns);
+    // The dialog shows and writes the sign texts; a new name renames them.
+    g.tdbK.SetRow(3);
+    modal.ExpectForm("FClass", [&](forms::Form& f) {
+        auto& d = dynamic_cast<FClass&>(f);
+        d.txtName.SetText("");
+        UserInput::Type(d.txtName, "Notice");
+        UserInput::Choose(d.tabClass, 1);
+        d.txtSign2.SetText("");
+        UserInput::Type(d.txtSign2, "NQ");
+        UserInput::Click(d.cmdOk);
+    });
+    Choose(1);
+    // The sign text of a state: its name and German text (the dialog stores an empty text as one NUL).
+    auto sign = [&](int state) {
+        return QuerySql(db, "SELECT Name || ':' || CASE WHEN L1031 = char(0) THEN '(empty)' ELSE IFNULL(L1031, 'NULL') END "
+                            "FROM TidxTexts WHERE ID = (SELECT Sign" + std::to_string(state) +
+                                " FROM TalaMessageClasses WHERE Name = 'Notice')");
+    };
+    EXPECT_EQ(sign(2), "Notice gekommen quittiert:NQ");
+    EXPECT_EQ(sign(1), "Notice gekommen:(empty)");
+    // The class grid writes a sign text into its one row.
+    const int sign3 = ShowColumn("Sign3");
+    GridInput::TypeIntoCell(g.tdbK, 3, sign3, "NG");
+    UserInput::PressKey(g.tdbK, forms::vbKeyReturn);
+    g.VerifyAdds();
+    EXPECT_EQ(sign(3), "Notice gegangen:NG");
+    // The delete takes the four texts with it.
+    g.inits().WriteAValueToCInits("RequestOnDelete", false);
+    Select(3, 3);
+    Choose(2);
+    EXPECT_EQ(Classes(), "Alarm,Warning,Info");
+    EXPECT_EQ(QuerySql(db, "SELECT COUNT(*) FROM TidxTexts WHERE Name LIKE 'Notice%'"), "0");
+    sqlite3_trace_v2(pnalarm::AlarmDataEnv()->Alarme().Handle(), 0, nullptr, nullptr);
+    EXPECT_EQ(wholeReads, 0);
+    EXPECT_EQ(pnalarm::AlarmDataEnv()->rsALAMsgTxt().State(), data::adStateClosed);
+    EXPECT_EQ(modal.Boxes().size(), 0u);
+}
 
 TEST_F(ClassCommands, NewCreatesTheClassItsTextsAndListsItInTheMessageGrid) {
     frmtabGrid& g = Start();

@@ -150,7 +150,7 @@ TEST_P(QtFaultsTest, AFaultInAClickAKeyOrAMenuItemIsReportedAndTheWindowGoesOn) 
              QTest::mouseClick(WidgetOf(form->txtKeys), Qt::LeftButton);
              QTest::keyClick(WidgetOf(form->txtKeys), Qt::Key_F5);
          },
-         "51 Internal error: F5 failed @FFaults", "F5 failed @FFaults.txtKeys"},
+         "51 Internal error: F5 failed @FFaults.txtKeys", "F5 failed @FFaults.txtKeys"},
         {"a menu item", [this] { MenuAction(window, "Fail")->trigger(); },
          "51 Internal error: the menu item failed @FFaults.mnuFail", "the menu item failed @FFaults.mnuFail"},
     };

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "TempDir.h"
 #include "core/Error.h"
@@ -274,5 +278,75 @@ TEST(IniProfileFile, BrokenUtf16IsNeverWrittenOver) {
             EXPECT_NE(e.Description.find("UTF-16"), std::string::npos) << e.Description;
         }
         EXPECT_EQ(dir.Read("t.ini"), bytes);
+    }
+}
+
+namespace {
+void WriteInPlace(const std::string& path, const std::string& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "r+b");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(bytes.size())), 0);
+}
+void Replace(const std::string& path, const std::string& bytes) {
+    const std::string other = path + ".new";
+    std::FILE* f = std::fopen(other.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    ASSERT_EQ(std::rename(other.c_str(), path.c_str()), 0);
+}
+// In place, then the file's access and modification times set back to what they were.
+void WriteInPlaceKeepingTimes(const std::string& path, const std::string& bytes) {
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    WriteInPlace(path, bytes);
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+}  // namespace
+
+// Another program may write the settings file at any time: in place or by replacing it, at once after
+// our reading (within one tick of the file clock) or long after the file's last change, keeping its
+// size and even its modification time. The next read sees what it wrote, and a write of ours keeps
+// its change.
+TEST(IniProfileFile, AChangeByAnotherWriterIsSeenOnTheNextRead) {
+    struct Writer {
+        const char* name;
+        void (*write)(const std::string&, const std::string&);
+    } writers[] = {{"in place", WriteInPlace}, {"replaced", Replace}, {"in place, times kept", WriteInPlaceKeepingTimes}};
+    TempDir dir;
+    IniProfileFile ini;
+    const std::string first = "[A]\nk=1\nj=x\n";
+    auto changes = [&](const std::string& name, const Writer& w) {
+        const std::string path = dir.File(name);
+        EXPECT_EQ(ini.ReadValue("A", "k", "", path), "1");
+        EXPECT_EQ(ini.ReadValue("A", "k", "", path), "1");
+        w.write(path, "[A]\nk=2\nj=x\n");  // the same size
+        EXPECT_EQ(ini.ReadValue("A", "k", "", path), "2");
+        w.write(path, "[A]\nk=345\n");
+        EXPECT_EQ(ini.ReadValue("A", "k", "", path), "345");
+        EXPECT_EQ(ini.ReadValue("A", "j", "<none>", path), "<none>");
+        // A write of ours starts from the other writer's text, and the other's next change is seen.
+        ini.WriteValue("A", "j", "y", path);
+        w.write(path, dir.Read(name) + "[B]\nb=1\n");
+        EXPECT_EQ(ini.ReadValue("B", "b", "", path), "1");
+        ini.WriteValue("A", "k", "6", path);
+        EXPECT_EQ(dir.Read(name), "[A]\nk=6\nj=y\n[B]\nb=1\n");
+        std::filesystem::remove(path);
+        EXPECT_EQ(ini.ReadValue("A", "k", "<none>", path), "<none>");
+    };
+    for (const Writer& w : writers) {
+        SCOPED_TRACE(std::string(w.name) + ", just written");
+        dir.Write("new.ini", first);
+        changes("new.ini", w);
+    }
+    // Files last changed a while before they are read (beyond any file system's time granularity).
+    for (const Writer& w : writers) dir.Write(std::string(w.name) + ".ini", first);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    for (const Writer& w : writers) {
+        SCOPED_TRACE(std::string(w.name) + ", an old file");
+        changes(std::string(w.name) + ".ini", w);
     }
 }
