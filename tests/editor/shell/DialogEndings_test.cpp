@@ -1,0 +1,311 @@
+// Every property dialog and editing command of the editor, opened as a person opens it on the sample
+// project and ended three ways: left without OK (Cancel, Esc, the close box), OK on a write the
+// database refuses, and OK. Whatever the ending, the rows, the texts, the settings, the name sets
+// and the studio tree agree with each other, and nothing the person typed is lost without a word.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "DialogEndingsFixture.h"
+#include "core/Convert.h"
+#include "dialogs/FChannel.h"
+#include "dialogs/FClass.h"
+#include "dialogs/FGroup.h"
+#include "dialogs/FMessage.h"
+#include "forms/ComboBox.h"
+#include "forms/CommandButton.h"
+#include "forms/Keys.h"
+#include "forms/Menu.h"
+#include "forms/TextBox.h"
+#include "forms/UserInput.h"
+#include "foundation/CInit.h"
+#include "grid/DataGrid.h"
+#include "grid/GridInput.h"
+#include "shell/FConfigEditor.h"
+#include "shell/frmtabGrid.h"
+
+using forms::UserInput;
+using grid::GridInput;
+using pnalarm::frmtabGrid;
+
+namespace {
+
+constexpr std::int16_t kF8 = 119, kF9 = 120;
+
+// One dialog or editing command: how the person opens it, what they type in it, what OK writes.
+struct DialogCase {
+    const char* name;
+    void (*open)(DialogEndings&, bool start);  // runs the command, starting the editor first when start
+    const char* form;                          // the modal form the command shows
+    std::function<void(forms::Form&)> type;    // what the person types, without leaving the dialog
+    std::vector<const char*> tables;           // the tables OK writes
+    std::string (*written)(DialogEndings&);    // what OK wrote, rendered
+    const char* expected;                      // ... after a plain OK
+    const char* told;                          // what the person reads when the database refuses it
+    const char* kept;                          // what written renders after that: the rows as they were
+};
+
+
+// The opening commands: start the editor where the command is (when start), then run it.
+void EditGroup(DialogEndings& f, bool start) {
+    if (start) {
+        f.OnGroup("ALAM2");
+        f.Host().Click("ALAM4");
+        f.WorksWith(4, 0, false);
+    }
+    f.Host().PressKey(kF9);
+}
+void NewGroup(DialogEndings& f, bool start) {
+    if (start) {
+        f.OnGroup("ALAM2");
+        f.Host().Click("ALAM4");
+        f.WorksWith(4, 4, false);
+    }
+    f.Host().Click("ALAM4");
+    f.Host().PressKey(kF8);
+}
+void EditMessage(DialogEndings& f, bool start) {
+    if (start) {
+        f.OnGroup("ALAM2");
+        f.WorksWith(2, -1, false);
+    }
+    GridInput::ClickCell(f.Window().tdbM, 0, f.Window().tdbM.Columns().IndexOf("Comment"));
+    f.Menu("mnuMeldung", 1);
+}
+void EditClass(DialogEndings& f, bool start) {
+    if (start) {
+        f.OnClasses();
+        f.WorksWith(-1, -1, true);
+    }
+    f.Window().tdbK.SetRow(2);
+    f.Menu("mnuMeldeklasse", 1);
+}
+void EditFreeParameter(DialogEndings& f, bool start) {
+    if (start) f.OnGroup("ALAM2");
+    GridInput::ClickHeader(f.Window().tdbM, f.Window().tdbM.Columns().IndexOf("Pressure"));
+    f.Menu("mnuChannel", 1);
+}
+void Options(DialogEndings& f, bool start) {
+    if (start) f.OnGroup("ALAM2");
+    f.Menu("mnuExtra", 4);
+}
+void Configuration(DialogEndings& f, bool start) {
+    if (start) f.OnGroup("ALAM2");
+    f.Menu("mnuExtra", 5);
+}
+
+void Retype(forms::TextBox& box, const std::string& text) {
+    box.SetText("");
+    UserInput::Type(box, text);
+}
+
+// What the person types.
+void TypeGroup(forms::Form& form) {
+    auto& d = dynamic_cast<pnalarm::FGroup&>(form);
+    Retype(d.txtName, "Gates");
+    Retype(d.txtComment, "gate valves");
+}
+void TypeMessage(forms::Form& form) {
+    auto& d = dynamic_cast<pnalarm::FMessage&>(form);
+    Retype(d.txtName, "PumpX");
+    Retype(d.txtTextID, "Pumpe X");
+    UserInput::Choose(d.tabMessage, 2);
+    GridInput::TypeIntoCell(d.tdb, 0, 1, "77");
+    UserInput::PressKey(d.tdb, forms::vbKeyReturn);
+}
+void TypeClass(forms::Form& form) {
+    auto& d = dynamic_cast<pnalarm::FClass&>(form);
+    Retype(d.txtName, "Notice");
+    Retype(d.txtComment, "for the log");
+    UserInput::Choose(d.tabClass, 1);
+    Retype(d.txtSign1, "N");
+}
+void TypeFreeParameter(forms::Form& form) { Retype(dynamic_cast<pnalarm::FChannel&>(form).txtName, "Bar"); }
+// Both switches are on in the sample's settings.
+void TypeOptions(forms::Form& form) {
+    auto& d = dynamic_cast<pnalarm::FConfigEditor&>(form);
+    EXPECT_EQ(d.chkSaveOnExit.Value(), 1);
+    EXPECT_EQ(d.chkDelQuestion.Value(), 1);
+    d.chkSaveOnExit.SetValue(d.chkSaveOnExit.Value() ? 0 : 1);
+    d.chkDelQuestion.SetValue(d.chkDelQuestion.Value() ? 0 : 1);
+    UserInput::Choose(d.tabConfig, 1);
+    d.lstMessageColChoosed.SetListIndex(0);
+    UserInput::DoubleClick(d.lstMessageColChoosed);
+}
+void TypeConfiguration(forms::Form& form) {
+    UserInput::Choose(form.ControlAs<forms::ComboBox>("cmbProjectLanguage"), 1);
+}
+
+// What OK writes.
+std::string GroupWritten(DialogEndings& f) {
+    const std::string id = f.Q("SELECT ID FROM TalaGroups WHERE Name = 'Gates'");
+    if (id.empty()) return "";
+    return f.Q("SELECT g.Name || '|' || g.Comment || '|' || tg.Name || '|' || t.Name || '|' || t.L1031 FROM TalaGroups g "
+               "JOIN TidxGroups tg ON tg.Parameter = g.ID AND tg.Type = -1 JOIN TidxTexts t ON t.ID = g.TextID "
+               "WHERE g.ID = (SELECT MAX(ID) FROM TalaGroups WHERE Name = 'Gates')") +
+           "|" + f.Host().Tree().Node("ALAM" + id).Text;
+}
+std::string MessageWritten(DialogEndings& f) {
+    grid::DataGrid& g = f.Window().tdbM;
+    return g.CellText(g.RowBookmark(0), g.Columns().IndexOf("Name")) + "|" + f.Q("SELECT m.Name || '|' || t.L1031 || '|' || hex(o.L1031) FROM TalaMessages m JOIN TidxTexts t ON "
+               "t.ID = m.TextID JOIN TalaMessageOutput o ON o.ParentID = m.ID AND o.ChannelID = 1 WHERE m.ID = "
+               "(SELECT ID FROM TalaMessages WHERE ParentID = 2 ORDER BY ID LIMIT 1)");
+}
+std::string ClassWritten(DialogEndings& f) {
+    grid::DataGrid& g = f.Window().tdbK;
+    return g.CellText(g.RowBookmark(2), g.Columns().IndexOf("Name")) + "|" + f.Q("SELECT c.Name || '|' || IFNULL(c.Comment, '') || '|' || t.Name || '|' || t.L1031 || '|' || tg.Name FROM "
+               "TalaMessageClasses c JOIN TidxTexts t ON t.ID = c.Sign1 JOIN TidxGroups tg ON tg.ParentID = "
+               "(SELECT ID FROM TidxGroups WHERE Type = -10) AND tg.Name = c.Name WHERE c.ID = 3");
+}
+std::string FreeParameterWritten(DialogEndings& f) {
+    const bool column = f.Window().tdbM.Columns().IndexOf("Bar") >= 0;
+    return f.Q("SELECT Description FROM TalaMessageChannels WHERE ID = 1") + (column ? "|column" : "|no column");
+}
+std::string OptionsWritten(DialogEndings& f) {
+    frmtabGrid& w = f.Window();
+    return core::CStr(w.inits().ReadAValueFromCInits("SaveOnExit", false)) + "|" +
+           core::CStr(w.inits().ReadAValueFromCInits("RequestOnDelete", true)) + "|" +
+           (w.tdbM.Columns()("ClassID").Visible() ? "ClassID shown" : "ClassID hidden");
+}
+std::string ConfigurationWritten(DialogEndings& f) {
+    return f.Q("SELECT Value FROM TcfgSettings WHERE Section = 'Global' AND Name = 'LCID'");
+}
+
+constexpr const char* kGroupRefused = "Zurückschreiben von Gruppen-Dialog fehlgegangen";
+
+const DialogCase kCases[] = {
+    // The runtime name follows the name only while both are equal: Valves has its own.
+    {"EditGroup", EditGroup, "FGroup", TypeGroup, {"TalaGroups", "TidxTexts", "TidxGroups"}, GroupWritten,
+     "Gates|gate valves|Gates|grpGates|Ventile|Gates", kGroupRefused, ""},
+    {"NewGroup", NewGroup, "FGroup", TypeGroup, {"TalaGroups", "TidxTexts", "TidxGroups"}, GroupWritten,
+     "Gates|gate valves|Gates|grpGates|Gates|Gates", kGroupRefused, ""},
+    {"EditMessage", EditMessage, "FMessage", TypeMessage, {"TalaMessages", "TidxTexts", "TalaMessageOutput"},
+     MessageWritten, "PumpX|PumpX|Pumpe X|4D00000000", "Zurückschreiben von Message-Dialog fehlgegangen",
+     "Pump1Fault|Pump1Fault|Pumpe 1 Störung|0C00000000"},
+    {"EditClass", EditClass, "FClass", TypeClass, {"TalaMessageClasses", "TidxTexts", "TidxGroups"}, ClassWritten,
+     "Notice|Notice|for the log|Notice gekommen|N|Notice", "Zurückschreiben von Meldeklassen-Dialog fehlgegangen",
+     "Info|Info||Info gekommen|I|Info"},
+    {"EditFreeParameter", EditFreeParameter, "FChannel", TypeFreeParameter, {"TalaMessageChannels"},
+     FreeParameterWritten, "Bar|column", "The free parameter could not be stored: the database refused the change.",
+     "Pressure|no column"},
+    {"Options", Options, "FConfigEditor", TypeOptions, {}, OptionsWritten, "False|False|ClassID hidden", "", ""},
+    {"Configuration", Configuration, "FStudioConfiguration", TypeConfiguration, {"TcfgSettings"}, ConfigurationWritten,
+     "1033", "The project configuration could not be stored: the database refused the change.", "1031"},
+};
+
+// The cases whose OK writes to the database.
+std::vector<DialogCase> WritingCases() {
+    std::vector<DialogCase> out;
+    for (const DialogCase& c : kCases)
+        if (!c.tables.empty()) out.push_back(c);
+    return out;
+}
+
+void PrintTo(const DialogCase& c, std::ostream* os) { *os << c.name; }
+
+std::string CaseName(const ::testing::TestParamInfo<DialogCase>& info) { return info.param.name; }
+
+class LeftWithoutOk : public DialogEndings, public ::testing::WithParamInterface<DialogCase> {};
+class RefusedWrite : public DialogEndings, public ::testing::WithParamInterface<DialogCase> {};
+class PlainOk : public DialogEndings, public ::testing::WithParamInterface<DialogCase> {};
+
+forms::CommandButton& Button(forms::Form& form, const char* name) {
+    return form.ControlAs<forms::CommandButton>(name);
+}
+
+}  // namespace
+
+TEST_P(LeftWithoutOk, ChangesNothing) {
+    const DialogCase& c = GetParam();
+    const std::function<void(forms::Form&)> leave[] = {
+        [](forms::Form& f) { UserInput::Click(Button(f, "cmdCancel")); },
+        [](forms::Form& f) { UserInput::PressKey(f, forms::vbKeyEscape); },
+        [](forms::Form& f) { UserInput::CloseWindow(f); },
+    };
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
+        std::string before, sets;
+        modal.ExpectForm(c.form, [&](forms::Form& f) {
+            before = State();
+            c.type(f);
+            leave[way](f);
+        });
+        c.open(*this, true);
+        EXPECT_EQ(modal.Pending(), 0u);
+        EXPECT_EQ(Changes(before, State()), "");
+        EXPECT_EQ(NameSetMismatches(), "");
+        EXPECT_TRUE(modal.Boxes().empty()) << modal.Boxes().front().prompt;
+        EXPECT_TRUE(host->TakeFailures().empty());
+        Again();
+    }
+}
+
+TEST_P(PlainOk, WritesWhatWasTyped) {
+    const DialogCase& c = GetParam();
+    modal.ExpectForm(c.form, [&](forms::Form& f) {
+        c.type(f);
+        UserInput::Click(Button(f, "cmdOk"));
+    });
+    c.open(*this, true);
+    EXPECT_EQ(modal.Pending(), 0u);
+    EXPECT_EQ(c.written(*this), c.expected);
+    EXPECT_EQ(NameSetMismatches(), "");
+    EXPECT_TRUE(modal.Boxes().empty()) << modal.Boxes().front().prompt;
+    EXPECT_TRUE(host->TakeFailures().empty());
+}
+
+TEST_P(RefusedWrite, IsToldPlainlyAndLeavesNothingHalfWritten) {
+    const DialogCase& c = GetParam();
+    for (const char* table : c.tables) {
+        SCOPED_TRACE(table);
+        const std::string refuse = std::string(" ON ") + table + " BEGIN SELECT RAISE(ABORT, 'refused by the test'); END";
+        std::string before, settings;
+        std::vector<std::string> shown;
+        const std::size_t boxes = modal.Boxes().size();
+        modal.ExpectForm(c.form, [&](forms::Form& f) {
+            before = Rows() + Tree();
+            settings = Settings();
+            c.type(f);
+            ExecSql(Db(), "CREATE TRIGGER refuseUpdate BEFORE UPDATE" + refuse);
+            ExecSql(Db(), "CREATE TRIGGER refuseInsert BEFORE INSERT" + refuse);
+            modal.ExpectBox([&](const forms::MessageBoxRequest& box) {
+                shown.push_back(box.prompt);
+                return forms::vbOK;
+            });
+            UserInput::Click(Button(f, "cmdOk"));
+            if (f.Visible()) UserInput::Click(Button(f, "cmdCancel"));
+        });
+        c.open(*this, true);
+        EXPECT_EQ(modal.Pending(), 0u);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0], c.told);
+        EXPECT_EQ(shown[0].find("UPDATE"), std::string::npos) << shown[0];
+        EXPECT_EQ(shown[0].find("INSERT"), std::string::npos) << shown[0];
+        EXPECT_EQ(shown[0].find(Db()), std::string::npos) << shown[0];
+        EXPECT_EQ(Changes(before, Rows() + Tree()), "");
+        EXPECT_EQ(c.written(*this), c.kept);
+        EXPECT_EQ(Changes(settings, Settings()), "");
+        EXPECT_EQ(NameSetMismatches(), "");
+        EXPECT_TRUE(host->TakeFailures().empty());
+        // Once the database takes the write again, the same entry lands.
+        ExecSql(Db(), "DROP TRIGGER refuseUpdate");
+        ExecSql(Db(), "DROP TRIGGER refuseInsert");
+        modal.ExpectForm(c.form, [&](forms::Form& f) {
+            c.type(f);
+            UserInput::Click(Button(f, "cmdOk"));
+        });
+        c.open(*this, false);
+        EXPECT_EQ(modal.Pending(), 0u);
+        EXPECT_EQ(c.written(*this), c.expected);
+        EXPECT_EQ(NameSetMismatches(), "");
+        EXPECT_EQ(modal.Boxes().size(), boxes + 1);
+        Again();
+        FreshProject();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, LeftWithoutOk, ::testing::ValuesIn(kCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Dialogs, PlainOk, ::testing::ValuesIn(kCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Dialogs, RefusedWrite, ::testing::ValuesIn(WritingCases()), CaseName);
