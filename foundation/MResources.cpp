@@ -78,6 +78,8 @@ std::string GetResourceText(std::int32_t id) {
     return "Resource " + std::to_string(id) + " not found";
 }
 
+bool ResourceTextsInGerman() { return g_offset == 0; }
+
 void UnloadResources() {
     g_table.reset();
     g_offset = 0;

@@ -24,6 +24,8 @@ void LoadCommonResourceTexts();
 
 // The text of id in the current language, or "Resource <id> not found". Never fails.
 std::string GetResourceText(std::int32_t id);
+// True while GetResourceText answers in German (language slot 0), false while in English.
+bool ResourceTextsInGerman();
 
 // Drops the table and the language, as when the component is unloaded.
 void UnloadResources();

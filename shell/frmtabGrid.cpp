@@ -271,7 +271,7 @@ bool frmtabGrid::VerifyAdds() {
             tdb->Update();
             return true;
         } catch (const core::Error& e) {
-            const std::string subject = PendingRowSubject(*tdb);
+            const FailureSubject subject = PendingRowSubject(*tdb);
             cancelPending();
             core::Try([&] { EditorMsgBox(WriteFailureText(subject, e), 0, "VerifyAdds"); });
             return false;

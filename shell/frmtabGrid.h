@@ -5,6 +5,7 @@
 
 #include "forms/Form.h"
 #include "foundation/MWindowEditorSpecific.h"
+#include "shell/WriteFailureText.h"
 
 namespace data {
 class Recordset;
@@ -232,7 +233,7 @@ private:
     void UndoPendingRename(grid::DataGrid& tdb);
     // "The message \"name\"" or "The message class \"name\"" for the current row of the grid, by its
     // stored name.
-    std::string PendingRowSubject(grid::DataGrid& tdb);
+    FailureSubject PendingRowSubject(grid::DataGrid& tdb);
 
     std::unique_ptr<CInit> m_inits;
     std::unique_ptr<CCheckField> m_checkField;

@@ -77,7 +77,7 @@ void frmtabGrid::mnuMeldeklasse_Click(int Index) {
             default: break;
         }
     } catch (const core::Error& e) {
-        ReportCommandFailure("mnuMeldeklasse_Click", "The message class", e, CommandDone(Index == 2 ? 4 : Index));
+        ReportCommandFailure("mnuMeldeklasse_Click", SubjectOf(Thing::Class), e, CommandDone(Index == 2 ? 4 : Index));
     }
     // The grid's sign and icon cells read this one.
     core::Try([&] {

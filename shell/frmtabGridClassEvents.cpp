@@ -187,7 +187,7 @@ void frmtabGrid::tdbK_BeforeColUpdate(int ColIndex, const core::Variant& OldValu
         core::Try([&] { txt.Resync(data::adAffectCurrent, data::adResyncAllValues); });
         Cancel = 1;
         const std::string name = AsText(cls.Fields("Name").UnderlyingValue());
-        EditorMsgBox(WriteFailureText("The archive sign of the message class \"" + name + "\"", e), 0, "", "", 0);
+        EditorMsgBox(WriteFailureText(ClassSignSubject(name), e), 0, "", "", 0);
         return;
     }
     if (m_rsClasses) m_rsClasses->Requery();

@@ -53,9 +53,11 @@ void frmtabGrid::SubscribeExtras() {
 void frmtabGrid::mnuExtra_Click(std::int16_t Index) {
     if (!MenuItemEnabled("mnuExtra", Index)) return;
     // What the person reads when the command fails, by item.
-    static const char* const subjects[] = {"The statistics", "", "The editor", "", "The options",
-                                           "The project configuration", "The report"};
-    static const char* const done[] = {"counted", "", "refreshed", "", "stored", "stored", "shown"};
+    // Items 1 and 3 are separators.
+    static const Thing subjects[] = {Thing::Statistics, Thing::Editor, Thing::Editor, Thing::Options, Thing::Options,
+                                     Thing::ProjectConfiguration, Thing::Report};
+    static const FailedTo done[] = {FailedTo::Count, FailedTo::Refresh, FailedTo::Refresh, FailedTo::Store,
+                                    FailedTo::Store, FailedTo::Store, FailedTo::Show};
     try {
         // The statistics filter the class grid's recordset; the others leave the editor for a while.
         VerifyAdds();
@@ -73,7 +75,7 @@ void frmtabGrid::mnuExtra_Click(std::int16_t Index) {
             default: break;
         }
     } catch (const core::Error& e) {
-        ReportCommandFailure("mnuExtra_Click", subjects[Index], e, done[Index]);
+        ReportCommandFailure("mnuExtra_Click", SubjectOf(subjects[Index]), e, done[Index]);
     }
 }
 

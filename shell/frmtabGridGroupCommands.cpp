@@ -142,7 +142,7 @@ void frmtabGrid::mnuAlarmgruppe_Click(int Index) {
             default: break;
         }
     } catch (const core::Error& e) {
-        ReportCommandFailure(kTitle, Index == kCopy || Index == kPaste ? "The message groups" : "The message group", e,
+        ReportCommandFailure(kTitle, SubjectOf(Index == kCopy || Index == kPaste ? Thing::Groups : Thing::Group), e,
                              CommandDone(Index));
     }
 }

@@ -52,11 +52,11 @@ core::Variant List(std::initializer_list<core::Variant> items) {
 
 // A command that fails ends at the failing call; the person reads what could not be done to
 // subject, and the pointer is the default again.
-void RunCommand(const char* title, const std::string& subject, int index, const std::function<void()>& command) {
+void RunCommand(const char* title, Thing subject, int index, const std::function<void()>& command) {
     try {
         command();
     } catch (const core::Error& e) {
-        ReportCommandFailure(title, subject, e, CommandDone(index));
+        ReportCommandFailure(title, SubjectOf(subject), e, CommandDone(index));
     }
 }
 
@@ -133,7 +133,7 @@ void frmtabGrid::InitMessageCommands() {
 
 void frmtabGrid::mnuMeldung_Click(std::int16_t Index) {
     if (!MenuItem("mnuMeldung", Index).Enabled() || !mnuMeldungen.Enabled()) return;
-    RunCommand("mnuMeldung_Click", Index == 0 || Index == 1 ? "The message" : "The messages", Index, [&] {
+    RunCommand("mnuMeldung_Click", Index == 0 || Index == 1 ? Thing::Message : Thing::Messages, Index, [&] {
         VerifyAdds();
         switch (Index) {
         case 0: NewMessageCommand(); break;
@@ -215,7 +215,7 @@ void frmtabGrid::DeleteMessagesCommand() {
 
 void frmtabGrid::mnuChannel_Click(std::int16_t Index) {
     if (!MenuItem("mnuChannel", Index).Enabled()) return;
-    RunCommand("mnuChannel_Click", "The free parameter", Index == 2 ? 4 : 1, [&] {
+    RunCommand("mnuChannel_Click", Thing::FreeParameter, Index == 2 ? 4 : 1, [&] {
         VerifyAdds();
         const std::string caption = SelectedChannelCaption();
         switch (Index) {

@@ -279,7 +279,7 @@ void frmtabGrid::tdbM_PostEvent(int MsgId) {
     };
     data::Connection& cnn = AlarmDataEnv()->Alarme();
     // The message a failed write was for, by its stored name.
-    std::string subject;
+    FailureSubject subject = SubjectOf(Thing::SelectedMessages);
     std::shared_ptr<data::Recordset> c;
     try {
         // The row the person typed into is written on its own: its entry stays when the fill fails.

@@ -181,7 +181,7 @@ void frmtabGrid::FuncMove(std::int32_t NewParentID) {
             exists = !target->EOF();
             target->Close();
         } catch (const core::Error& e) {
-            EditorMsgBox(WriteFailureText("The selected messages", e, "moved"), 0, "FuncMove");
+            EditorMsgBox(WriteFailureText(SubjectOf(Thing::SelectedMessages), e, FailedTo::Move), 0, "FuncMove");
             return;
         }
         if (!exists) {
@@ -236,7 +236,7 @@ void frmtabGrid::FuncMove(std::int32_t NewParentID) {
         }
     } catch (const core::Error& e) {
         failed = true;
-        failure = WriteFailureText("The selected messages", e, "moved");
+        failure = WriteFailureText(SubjectOf(Thing::SelectedMessages), e, FailedTo::Move);
     }
     core::Try([&] { c->Close(); });
     tdbM.Close(false);

@@ -53,7 +53,7 @@ void frmtabGrid::UndoPendingRename(grid::DataGrid& tdb) {
     }
 }
 
-std::string frmtabGrid::PendingRowSubject(grid::DataGrid& tdb) {
+FailureSubject frmtabGrid::PendingRowSubject(grid::DataGrid& tdb) {
     ADOAlarmDesigner* env = AlarmDataEnv().get();
     std::string name;
     const bool messages = &tdb == &tdbM;

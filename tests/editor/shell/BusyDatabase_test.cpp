@@ -41,6 +41,7 @@ protected:
 };
 
 TEST_F(BusyDatabase, TheEntryIsKeptAndStoredOnTheNextTry) {
+    env.SetStudioLanguage(1033);
     Start();
     // The editor waits as long as it always does, only shorter here.
     sqlite3_busy_timeout(pnalarm::AlarmDataEnv()->Alarme().Handle(), 50);

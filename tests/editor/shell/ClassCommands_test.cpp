@@ -128,6 +128,7 @@ TEST_F(ClassCommands, NewCreatesTheClassItsTextsAndListsItInTheMessageGrid) {
 }
 
 TEST_F(ClassCommands, ANewClassThatCannotBeStoredIsReportedAndLeavesNothing) {
+    env.SetStudioLanguage(1033);
     Start();
     const std::string texts = Count("TidxTexts");
     ExecSql(db, "CREATE TRIGGER refuse BEFORE INSERT ON TalaMessageClasses BEGIN SELECT RAISE(ABORT, 'refused'); END");
@@ -276,6 +277,7 @@ TEST_F(ClassCommands, DeleteRefusesSystemClassesAndAnythingButOneSelectedRow) {
 }
 
 TEST_F(ClassCommands, ADeleteThatFailsHalfwayLeavesEverything) {
+    env.SetStudioLanguage(1033);
     frmtabGrid& g = Start();
     g.inits().WriteAValueToCInits("RequestOnDelete", false);
     const std::string texts = Count("TidxTexts");

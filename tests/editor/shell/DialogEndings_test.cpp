@@ -211,13 +211,13 @@ const DialogCase kCases[] = {
      "Notice|Alarm,Warning,Notice|Notice|for the log|Notice gekommen|N|Notice", "Zurückschreiben von Meldeklassen-Dialog fehlgegangen",
      "Info|Alarm,Warning,Info|Info||Info gekommen|I|Info"},
     {"EditFreeParameter", OnPumps, EditFreeParameter, "FChannel", TypeFreeParameter, {"TalaMessageChannels"},
-     FreeParameterWritten, "Bar|column", "The free parameter could not be stored: the database refused the change.",
+     FreeParameterWritten, "Bar|column", "Der freie Parameter konnte nicht gespeichert werden: die Datenbank hat die Änderung abgelehnt.",
      "Pressure|no column"},
     {"Options", OnPumps, Options, "FConfigEditor", TypeOptions, {}, OptionsWritten,
      "False|False|" + kShownAfter + "|DejaVu Sans 12|DejaVu Sans 12|DejaVu Sans 12", "",
      "True|True|VarEvent," + kShownAfter + "|Arial 8.25|Arial 8|Arial 8"},
     {"Configuration", OnPumps, Configuration, "FStudioConfiguration", TypeConfiguration, {"TcfgSettings"}, ConfigurationWritten,
-     "1033", "The project configuration could not be stored: the database refused the change.", "1031"},
+     "1033", "Die Projektkonfiguration konnte nicht gespeichert werden: die Datenbank hat die Änderung abgelehnt.", "1031"},
 };
 
 // The cases whose OK writes to the database.

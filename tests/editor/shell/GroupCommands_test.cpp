@@ -35,10 +35,21 @@ class GroupCommands : public EntryFixture {
 protected:
     void SetUp() override {
         EntryFixture::SetUp();
+        Open();
+    }
+    void Open() {
         Connect(db);
         host->Click("ALA0");
         host->Expand("ALAM0");
         host->Expand("ALAM1");
+    }
+    // The studio closed and started again in language lcid.
+    void RestartIn(long lcid) {
+        Disconnect();
+        connect.reset();
+        env.SetStudioLanguage(lcid);
+        host = studio::StudioHost::Create();
+        Open();
     }
     pnalarm::frmtabGrid& Window() { return *connect->MainWindow(); }
 
@@ -180,6 +191,7 @@ TEST_F(GroupCommands, NewGroupItsDialogARenameAndANewMessageReadOnlyTheirTextRow
 }
 
 TEST_F(GroupCommands, FailingNewGroupLeavesNoRowsAndTheNextOneWorks) {
+    RestartIn(1033);
     Exec("CREATE TRIGGER NoTextID BEFORE UPDATE OF TextID ON TalaGroups BEGIN SELECT RAISE(ABORT, 'locked'); END");
     host->Click("ALAM4");
     const std::string before = Snapshot();

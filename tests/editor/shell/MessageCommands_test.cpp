@@ -116,6 +116,7 @@ TEST_F(MessageCommands, ANewMessagesTextGoesToGroupTwoWithoutExactlyOneTextGroup
 }
 
 TEST_F(MessageCommands, ANewMessageWhoseTextCannotBeStoredLeavesNothingAndIsShown) {
+    env.SetStudioLanguage(1033);
     frmtabGrid& w = Open("ALAM4");
     const std::string messages = Count("TalaMessages"), texts = Count("TidxTexts");
     ExecSql(db, "CREATE TRIGGER refuse BEFORE INSERT ON TidxTexts BEGIN SELECT RAISE(ABORT, 'no texts today'); END");
@@ -255,6 +256,7 @@ TEST_F(MessageCommands, PastedMessagesTakeCopyNamesInTheirOwnGroupAndKeepTheirNa
 }
 
 TEST_F(MessageCommands, APasteThatFailsPastesNothingAndIsShown) {
+    env.SetStudioLanguage(1033);
     frmtabGrid& w = Open("ALAM2");
     Select(w, {0, 1});
     Message(w, 2);
@@ -297,6 +299,7 @@ TEST_F(MessageCommands, CopyWithNothingSelectedAndDeleteLeaveNothingToPaste) {
 }
 
 TEST_F(MessageCommands, ADeleteThatFailsDeletesNothingAndIsShown) {
+    env.SetStudioLanguage(1033);
     WriteIni("RequestOnDelete=False\n");
     frmtabGrid& w = Open("ALAM2");
     const std::string before = Count("TalaMessages") + "/" + Count("TidxTexts") + "/" + Count("TalaMessageOutput");

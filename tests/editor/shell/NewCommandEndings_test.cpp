@@ -72,13 +72,13 @@ std::string Classes(DialogEndings& f) {
 
 const NewCase kNewCases[] = {
     {"NewGroup", StartOnValves, NewGroup, {"TalaGroups", "TidxGroups", "TidxTexts"}, Groups,
-     "The message group could not be created: the database refused the change.",
+     "Die Meldegruppe konnte nicht angelegt werden: die Datenbank hat die Änderung abgelehnt.",
      "NeueMeldegruppe|Plant(Pumps(Motors)),Valves(NeueMeldegruppe)|ALAM5"},
     {"NewMessage", StartOnPumps, NewMessage, {"TalaMessages", "TidxTexts"}, Messages,
-     "The message could not be created: the database refused the change.",
+     "Die Meldung konnte nicht angelegt werden: die Datenbank hat die Änderung abgelehnt.",
      "Pump1Fault,Pump2Fault,PumpPressureLow,Msg9"},
     {"NewClass", StartOnClasses, NewClass, {"TalaMessageClasses", "TidxGroups", "TidxTexts"}, Classes,
-     "The message class could not be created: the database refused the change.",
+     "Die Meldeklasse konnte nicht angelegt werden: die Datenbank hat die Änderung abgelehnt.",
      "Alarm,Warning,Info,NeueMeldeklasse|Alarm,Warning,Info,NeueMeldeklasse"},
 };
 
