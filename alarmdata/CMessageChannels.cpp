@@ -1,6 +1,7 @@
 #include "alarmdata/CMessageChannels.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "alarmdata/CMessageChannelsTransaction.h"
 #include "core/Convert.h"
@@ -214,7 +215,10 @@ void CMessageChannels::FillDataTypeCombo(forms::ComboBox& cmb, long DataType) {
     cmb.SetListIndex(selected >= 0 ? selected : cmb.ListCount() - 5);
 }
 
-void CMessageChannels::EditCol(grid::DataGrid& tdbM, CInit& inits, std::string_view ColCaption) {
+void CMessageChannels::EditCol(grid::DataGrid& tdbM, CInit& inits, std::string_view ColCaption,
+                               std::optional<Entry>* typed) {
+    std::optional<Entry> preset;
+    if (typed) preset = std::exchange(*typed, std::nullopt);
     if (!m_initialized) return;
     auto known = m_colChannelIDs.find(ColCaption);
     if (known == m_colChannelIDs.end()) return;
@@ -226,7 +230,7 @@ void CMessageChannels::EditCol(grid::DataGrid& tdbM, CInit& inits, std::string_v
 
     auto dlg = forms::New<FChannel>();
     std::string description = core::CStr(rs.Fields("Description").Value());
-    dlg->txtName.SetText(description);
+    dlg->txtName.SetText(preset ? preset->name : description);
     dlg->orgName = description;
     const auto& cols = tdbM.Columns().Items();
     core::Array used(0, static_cast<long>(2 * cols.size()));
@@ -239,7 +243,7 @@ void CMessageChannels::EditCol(grid::DataGrid& tdbM, CInit& inits, std::string_v
     for (const auto& [name, ignored] : m_colChannelIDs) names.emplace_back(name);
     dlg->ChannelNames = core::Variant(core::Array::FromList(std::move(names)));
     core::Variant type = rs.Fields("datatype").Value();
-    FillDataTypeCombo(dlg->cmbDataType, type.IsNull() ? kNoType : core::CLng(type));
+    FillDataTypeCombo(dlg->cmbDataType, preset ? preset->type : type.IsNull() ? kNoType : core::CLng(type));
     if (ChannelValueCount(id) > 0) dlg->cmbDataType.SetEnabled(false);  // a type with values stays
     {
         ActivationPause pause;
@@ -261,8 +265,15 @@ void CMessageChannels::EditCol(grid::DataGrid& tdbM, CInit& inits, std::string_v
 
     rs.Seek(core::Variant(id), data::adSeekFirstEQ);
     if (rs.EOF()) throw core::Error(kItemNotFound, "The free parameter \"" + oldCaption + "\" is gone", kSource);
-    rs.Update(core::Variant(core::Array::FromList({"Description", "DataType"})),
-              core::Variant(core::Array::FromList({newName, newType})));
+    try {
+        rs.Update(core::Variant(core::Array::FromList({"Description", "DataType"})),
+                  core::Variant(core::Array::FromList({newName, newType})));
+    } catch (const core::Error&) {
+        // Nothing of the refused entry stays pending in the row, to be written by a later seek.
+        core::Try([&] { rs.CancelUpdate(); });
+        if (typed) *typed = Entry{newName, newType};
+        throw;
+    }
     for (const char* ending : kSettingsEndings) inits.DeleteAValueInCInits(SettingsKey(oldCaption, ending));
     inits.WriteAValueToCInits(SettingsKey(newName, "Width"), kDefaultWidth);
     inits.WriteAValueToCInits(SettingsKey(newName, "AllowSizing"), true);

@@ -129,11 +129,20 @@ public:
     static constexpr long kConflict = -2147217864;
 
     // --- editing a definition from the message grid
+    // What the person typed into FChannel: the name and the data type code.
+    struct Entry {
+        std::string name;
+        std::int32_t type = 0;
+    };
     // Opens FChannel for the free parameter of the column captioned ColCaption (its type fixed when
     // it has values). On OK: the row takes the name and type, the column's three settings keys in
     // inits are moved to the new name with their defaults, the split-1 column is renamed. Cancel
     // changes nothing. The dialog is owned by tdbM's form.
-    void EditCol(grid::DataGrid& tdbM, CInit& inits, std::string_view ColCaption);
+    // With typed: the dialog shows *typed (when set) in place of the stored name and type; when the
+    // database refuses the row's write, *typed holds what the person typed before OK and the error
+    // reaches the caller with nothing changed; otherwise *typed is empty afterwards.
+    void EditCol(grid::DataGrid& tdbM, CInit& inits, std::string_view ColCaption,
+                 std::optional<Entry>* typed = nullptr);
     // Asks (text 1520, Yes/No, No the default); on Yes removes the definition and all its values
     // (together or not at all), its three settings keys and its grid column.
     void DeleteCol(grid::DataGrid& tdbM, CInit& inits, std::string_view ColCaption);

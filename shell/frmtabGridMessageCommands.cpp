@@ -1,6 +1,7 @@
 // The main window's message menu and its free-parameter submenu: new, edit, copy, paste and
 // delete of messages; edit and delete of a free parameter by its column in the message grid.
 #include <functional>
+#include <optional>
 
 #include "alarmdata/ADOAlarmDesigner.h"
 #include "alarmdata/CMessageChannels.h"
@@ -57,6 +58,21 @@ void RunCommand(const char* title, Thing subject, int index, const std::function
         command();
     } catch (const core::Error& e) {
         ReportCommandFailure(title, SubjectOf(subject), e, CommandDone(index));
+    }
+}
+
+// The free-parameter dialog for the column captioned caption. When the database refuses what the
+// person typed, they are told, and the dialog opens again with it, for another OK or Cancel.
+void EditFreeParameter(CMessageChannels& channels, grid::DataGrid& tdbM, CInit& inits, const std::string& caption) {
+    std::optional<CMessageChannels::Entry> typed;
+    for (;;) {
+        try {
+            channels.EditCol(tdbM, inits, caption, &typed);
+            return;
+        } catch (const core::Error& e) {
+            if (!typed) throw;
+            ReportCommandFailure("mnuChannel_Click", SubjectOf(Thing::FreeParameter), e, FailedTo::Store);
+        }
     }
 }
 
@@ -221,7 +237,7 @@ void frmtabGrid::mnuChannel_Click(std::int16_t Index) {
         switch (Index) {
         case 0: forms::MsgBox(GetResourceText(111), forms::vbOKOnly); break;
         case 1:
-            if (!caption.empty() && CChannels) CChannels->EditCol(tdbM, inits(), caption);
+            if (!caption.empty() && CChannels) EditFreeParameter(*CChannels, tdbM, inits(), caption);
             break;
         case 2:
             if (!caption.empty() && CChannels) CChannels->DeleteCol(tdbM, inits(), caption);

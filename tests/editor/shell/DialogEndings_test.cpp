@@ -50,6 +50,7 @@ struct DialogCase {
     std::string expected;                      // ... after a plain OK
     const char* told;                          // what the person reads when the database refuses it
     std::string kept;                          // what written renders when nothing was written
+    bool reopens = false;                      // a refused write opens the dialog again, to try again or cancel
 };
 
 
@@ -212,7 +213,7 @@ const DialogCase kCases[] = {
      "Info|Alarm,Warning,Info|Info||Info gekommen|I|Info"},
     {"EditFreeParameter", OnPumps, EditFreeParameter, "FChannel", TypeFreeParameter, {"TalaMessageChannels"},
      FreeParameterWritten, "Bar|column", "Der freie Parameter konnte nicht gespeichert werden: die Datenbank hat die Änderung abgelehnt.",
-     "Pressure|no column"},
+     "Pressure|no column", true},
     {"Options", OnPumps, Options, "FConfigEditor", TypeOptions, {}, OptionsWritten,
      "False|False|" + kShownAfter + "|DejaVu Sans 12|DejaVu Sans 12|DejaVu Sans 12", "",
      "True|True|VarEvent," + kShownAfter + "|Arial 8.25|Arial 8|Arial 8"},
@@ -307,6 +308,9 @@ TEST_P(RefusedWrite, IsToldPlainlyAndLeavesNothingHalfWritten) {
             ExecSql(Db(), "CREATE TRIGGER refuseInsert BEFORE INSERT" + refuse);
             modal.ExpectBox([&](const forms::MessageBoxRequest& box) {
                 shown.push_back(box.prompt);
+                // Left as it opens again.
+                if (c.reopens)
+                    modal.ExpectForm(c.form, [](forms::Form& again) { UserInput::Click(Button(again, "cmdCancel")); });
                 return forms::vbOK;
             });
             UserInput::Click(Button(f, "cmdOk"));
