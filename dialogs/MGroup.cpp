@@ -139,7 +139,7 @@ bool WriteBackGroupDialog(data::Recordset& rs, FGroup& dialog, long LCID) {
     }
 }
 
-void EditMessageGroup(data::Recordset& rs, long LCID, forms::Form* frm) {
+void EditMessageGroup(data::Recordset& rs, long LCID, forms::Form* frm, const std::function<void()>& alongside) {
     ActivationPause pause;
     auto dialog = forms::New<FGroup>();
     UnloadOnExit unload{*dialog};
@@ -159,6 +159,7 @@ void EditMessageGroup(data::Recordset& rs, long LCID, forms::Form* frm) {
         if (!dialog->TextRowID.IsEmpty() && !UpdateRecord(txt))
             throw core::Error(core::err::InvalidProcedureCall, "The runtime name could not be stored.",
                               "EditMessageGroup");
+        if (alongside) alongside();
         return true;
     });
     if (written) return;

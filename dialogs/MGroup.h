@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 
 namespace data {
 class Recordset;
@@ -15,7 +16,10 @@ class FGroup;
 // runtime name in the language LCID. A fill that fails shows text 716 and no dialog. On OK the group
 // row and its runtime-name text are stored in one transaction; a failure rolls both back, shows
 // text 717 and re-reads both rows. The caller has filled the name set "Grp" with the siblings.
-void EditMessageGroup(data::Recordset& rs, long LCID, forms::Form* frm);
+// alongside, when given, runs in the same transaction once the group row is stored (rs standing on
+// it): what the caller writes with the group lands with it or not at all.
+void EditMessageGroup(data::Recordset& rs, long LCID, forms::Form* frm,
+                      const std::function<void()>& alongside = {});
 
 // Copies the current group row and its runtime-name text into the dialog and takes the dialog's
 // names. A TextID that points to no text shows text 715 and leaves the runtime name empty. False when

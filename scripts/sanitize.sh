@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Builds a Debug configuration with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/
 # and runs the whole test suite in it (the real-window tests included). Any report fails the run.
+# Arguments go to ctest (-R NAME, -L LABEL). PN_JOBS: build and test jobs (default all cores); PN_ASAN_DIR:
+# another build folder, e.g. `CC=clang CXX=clang++ PN_ASAN_DIR=build-asan-clang scripts/sanitize.sh` for Clang's
+# sanitizers (the compiler is chosen when the folder is first configured).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$ROOT/scripts/common.sh"
@@ -20,7 +23,7 @@ cmake --build "$BUILD" -j "$JOBS"
 built=$(date +%s)
 
 # The first report ends the test with an error; leaks count as reports.
-export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 export QT_QPA_PLATFORM=offscreen

@@ -2,6 +2,8 @@
 
 #include "core/Error.h"
 #include "data/Types.h"
+#include "alarmdata/MSurfingTree.h"
+#include "foundation/MWindow.h"
 #include "grid/Constants.h"
 
 namespace pnalarm {
@@ -49,6 +51,17 @@ std::string WriteFailureText(const std::string& subject, int dataError) {
                                      "leave the row again to store it");
         default: return Sentence(subject, kRefused);
     }
+}
+
+void ReportCommandFailure(const char* title, const std::string& subject, const core::Error& e,
+                          const std::string& done) {
+    ResetMousePointer();
+    core::Try([&] { EditorMsgBox(WriteFailureText(subject, e, done), 0, title); });
+}
+
+std::string CommandDone(int index) {
+    static const char* const done[] = {"created", "stored", "copied", "pasted", "deleted"};
+    return index >= 0 && index < 5 ? done[index] : "stored";
 }
 
 std::string MessageSubject(const std::string& name) { return "The message \"" + name + "\""; }

@@ -16,6 +16,14 @@ std::string WriteFailureText(const std::string& subject, const core::Error& e, c
 // deleted meanwhile, 64 busy: the entry is kept for another try).
 std::string WriteFailureText(const std::string& subject, int dataError);
 
+// Tells the person, in the editor's box titled title, that a command failed: subject and done as
+// for WriteFailureText. Never fails.
+void ReportCommandFailure(const char* title, const std::string& subject, const core::Error& e,
+                          const std::string& done);
+// What a menu command does to its subject, by the item's index (0 new, 1 edit, 2 copy, 3 paste,
+// 4 delete): "created", "stored", "copied", "pasted", "deleted".
+std::string CommandDone(int index);
+
 // "The message \"name\"", "The message class \"name\"".
 std::string MessageSubject(const std::string& name);
 std::string ClassSubject(const std::string& name);

@@ -21,6 +21,7 @@
 #include "grid/DataGrid.h"
 #include "grid/Style.h"
 #include "shell/MSurfingGrid.h"
+#include "shell/WriteFailureText.h"
 #include "shell/frmtabGrid.h"
 
 namespace pnalarm {
@@ -76,7 +77,7 @@ void frmtabGrid::mnuMeldeklasse_Click(int Index) {
             default: break;
         }
     } catch (const core::Error& e) {
-        core::Try([&] { EditorMsgBox(e.Description, 0, "mnuMeldeklasse_Click"); });
+        ReportCommandFailure("mnuMeldeklasse_Click", "The message class", e, CommandDone(Index == 2 ? 4 : Index));
     }
     // The grid's sign and icon cells read this one.
     core::Try([&] {

@@ -17,6 +17,7 @@
 #include "grid/DataGrid.h"
 #include "shell/Connect.h"
 #include "shell/MConfigeditor.h"
+#include "shell/WriteFailureText.h"
 #include "shell/frmtabGrid.h"
 #include "studio/services/ConfigurationDialog.h"
 
@@ -51,19 +52,28 @@ void frmtabGrid::SubscribeExtras() {
 
 void frmtabGrid::mnuExtra_Click(std::int16_t Index) {
     if (!MenuItemEnabled("mnuExtra", Index)) return;
-    // The statistics filter the class grid's recordset; the others leave the editor for a while.
-    VerifyAdds();
-    switch (Index) {
-        case 0: ShowStatistics(); break;
-        case 2:
-            // The restart runs once this handler has returned.
-            if (!mConnect) throw core::Error(core::err::ObjectRequired, "The alarm editor's window is not connected");
-            mConnect->ReloadEditor();
-            break;
-        case 4: ShowConfigEditor({*this, tdbM, tdbK, sb, inits(), dblangs.get(), [this] { Form_Resize(); }}); break;
-        case 5: ShowConfiguration(); break;
-        case 6: ShowReport(); break;
-        default: break;
+    // What the person reads when the command fails, by item.
+    static const char* const subjects[] = {"The statistics", "", "The editor", "", "The options",
+                                           "The project configuration", "The report"};
+    static const char* const done[] = {"counted", "", "refreshed", "", "stored", "stored", "shown"};
+    try {
+        // The statistics filter the class grid's recordset; the others leave the editor for a while.
+        VerifyAdds();
+        switch (Index) {
+            case 0: ShowStatistics(); break;
+            case 2:
+                // The restart runs once this handler has returned.
+                if (!mConnect)
+                    throw core::Error(core::err::ObjectRequired, "The alarm editor's window is not connected");
+                mConnect->ReloadEditor();
+                break;
+            case 4: ShowConfigEditor({*this, tdbM, tdbK, sb, inits(), dblangs.get(), [this] { Form_Resize(); }}); break;
+            case 5: ShowConfiguration(); break;
+            case 6: ShowReport(); break;
+            default: break;
+        }
+    } catch (const core::Error& e) {
+        ReportCommandFailure("mnuExtra_Click", subjects[Index], e, done[Index]);
     }
 }
 

@@ -22,6 +22,7 @@
 #include "foundation/MWindow.h"
 #include "grid/DataGrid.h"
 #include "shell/Connect.h"
+#include "shell/WriteFailureText.h"
 #include "shell/frmtabGrid.h"
 #include "studio/host/StudioAddInHost.h"
 
@@ -141,8 +142,8 @@ void frmtabGrid::mnuAlarmgruppe_Click(int Index) {
             default: break;
         }
     } catch (const core::Error& e) {
-        ResetMousePointer();
-        core::Try([&] { EditorMsgBox(e.Description, 0, kTitle); });
+        ReportCommandFailure(kTitle, Index == kCopy || Index == kPaste ? "The message groups" : "The message group", e,
+                             CommandDone(Index));
     }
 }
 
@@ -231,45 +232,44 @@ void frmtabGrid::EditGroup() {
 
     const long lcid = cmbLanguage.ListIndex() >= 0 ? cmbLanguage.ItemData(cmbLanguage.ListIndex())
                                                    : (dblangs ? dblangs->actualLCID() : 0);
-    {
+    // A new name goes to the group's text group and runtime-name text with the group row, in the
+    // dialog's transaction: the three land together or not at all.
+    auto renameTexts = [&] {
+        const std::string name = core::CStr(grp.Fields("Name").Value());
+        if (name == nodeText) return;
+        data::Recordset& textGroups = Ready(env, "ALAMsgTxtGrp");
+        textGroups.SetFilter(Criterion("Parameter= " + std::to_string(id) + " AND Type = -1"));
+        if (textGroups.RecordCount() == 1) {
+            textGroups.MoveFirst();
+            textGroups.Fields("Name").SetValue(core::Variant(name));
+            textGroups.Update();
+        }
+        textGroups.Close();
+        const core::Variant textID = grp.Fields("TextID").Value();
+        if (textID.IsNull() || textID.IsEmpty())
+            throw core::Error(core::err::InvalidUseOfNull,
+                              "The group " + std::to_string(id) + " has no runtime-name text to rename");
+        data::Recordset& texts = env.rsTextRow();
+        if (!env.OpenTextRow(textID))
+            throw core::Error(data::dataerr::BofOrEof,
+                              "The runtime-name text of the group " + std::to_string(id) + " was not found");
+        texts.Fields("Name").SetValue(core::Variant("grp" + name));
+        texts.Update();
+    };
+    try {
         ActivationPause pause;
-        EditMessageGroup(grp, lcid, this);
+        EditMessageGroup(grp, lcid, this, renameTexts);
+    } catch (...) {
+        core::Try([&] { CloseRecordset(env.rsALAMsgTxtGrp(), false); });
+        core::Try([&] { CloseRecordset(grp, false); });
+        throw;
     }
+    core::Try([&] { CloseRecordset(env.rsALAMsgTxtGrp(), false); });
     if (grp.EditMode() != data::adEditNone) grp.Update();
 
+    // The tree shows the name the row has.
     const std::string name = core::CStr(grp.Fields("Name").Value());
-    if (name != nodeText) {
-        host.SetNodeProperty(key, studio::StudioAddInHost::PropText, core::Variant(name));
-        const core::Variant textID = grp.Fields("TextID").Value();
-        data::Connection& cnn = env.Alarme();
-        cnn.BeginTrans();
-        try {
-            data::Recordset& textGroups = Ready(env, "ALAMsgTxtGrp");
-            textGroups.SetFilter(Criterion("Parameter= " + std::to_string(id) + " AND Type = -1"));
-            if (textGroups.RecordCount() == 1) {
-                textGroups.MoveFirst();
-                textGroups.Fields("Name").SetValue(core::Variant(name));
-                textGroups.Update();
-            }
-            textGroups.Close();
-            if (textID.IsNull() || textID.IsEmpty())
-                throw core::Error(core::err::InvalidUseOfNull,
-                                  "The group " + std::to_string(id) + " has no runtime-name text to rename");
-            data::Recordset& texts = env.rsTextRow();
-            if (!env.OpenTextRow(textID))
-                throw core::Error(data::dataerr::BofOrEof, "The runtime-name text of the group " + std::to_string(id) +
-                                                               " was not found");
-            texts.Fields("Name").SetValue(core::Variant("grp" + name));
-            texts.Update();
-            cnn.CommitTrans();
-        } catch (...) {
-            core::Try([&] { cnn.RollbackTrans(); });
-            CancelPending(env.rsTextRow());
-            core::Try([&] { CloseRecordset(env.rsALAMsgTxtGrp(), false); });
-            core::Try([&] { CloseRecordset(grp, false); });
-            throw;
-        }
-    }
+    if (name != nodeText) host.SetNodeProperty(key, studio::StudioAddInHost::PropText, core::Variant(name));
     grp.Close();
 }
 

@@ -24,6 +24,7 @@
 #include "foundation/MWindow.h"
 #include "grid/DataGrid.h"
 #include "shell/Connect.h"
+#include "shell/WriteFailureText.h"
 #include "shell/frmtabGrid.h"
 #include "studio/host/StudioAddInHost.h"
 
@@ -49,14 +50,13 @@ core::Variant List(std::initializer_list<core::Variant> items) {
     return core::Variant(core::Array::FromList(std::vector<core::Variant>(items)));
 }
 
-// A command that fails ends at the failing call; the person sees why, and the pointer is the
-// default again.
-void RunCommand(const char* title, const std::function<void()>& command) {
+// A command that fails ends at the failing call; the person reads what could not be done to
+// subject, and the pointer is the default again.
+void RunCommand(const char* title, const std::string& subject, int index, const std::function<void()>& command) {
     try {
         command();
     } catch (const core::Error& e) {
-        ResetMousePointer();
-        core::Try([&] { EditorMsgBox(e.Description, 0, title); });
+        ReportCommandFailure(title, subject, e, CommandDone(index));
     }
 }
 
@@ -133,7 +133,7 @@ void frmtabGrid::InitMessageCommands() {
 
 void frmtabGrid::mnuMeldung_Click(std::int16_t Index) {
     if (!MenuItem("mnuMeldung", Index).Enabled() || !mnuMeldungen.Enabled()) return;
-    RunCommand("mnuMeldung_Click", [&] {
+    RunCommand("mnuMeldung_Click", Index == 0 || Index == 1 ? "The message" : "The messages", Index, [&] {
         VerifyAdds();
         switch (Index) {
         case 0: NewMessageCommand(); break;
@@ -215,7 +215,7 @@ void frmtabGrid::DeleteMessagesCommand() {
 
 void frmtabGrid::mnuChannel_Click(std::int16_t Index) {
     if (!MenuItem("mnuChannel", Index).Enabled()) return;
-    RunCommand("mnuChannel_Click", [&] {
+    RunCommand("mnuChannel_Click", "The free parameter", Index == 2 ? 4 : 1, [&] {
         VerifyAdds();
         const std::string caption = SelectedChannelCaption();
         switch (Index) {

@@ -55,7 +55,7 @@ TEST_F(GeneratedProject, ItsGroupsMessagesAndClassesOpenAndCloseInTheirDialogs) 
     EXPECT_EQ(Query("SELECT COUNT(*) FROM TalaMessages WHERE Name LIKE '%X' AND ParentID = " + child.substr(4)), "1");
     // Down the grid with the keys, then the group dialog of the child group from the tree.
     for (int i = 0; i < 30; ++i) Key(g, Qt::Key_Down);
-    When("FGroup", [this](QWidget* dialog) { CloseBox(dialog); });
+    When("FGroup", [](QWidget* dialog) { CloseBox(dialog); });
     ClickNode(child);
     TreeKey(Qt::Key_F9);
     WaitSteps();

@@ -54,7 +54,7 @@ TEST_F(MenuBar, GroupAndMessageItemsRunFromTheMenuBar) {
 }
 
 TEST_F(MenuBar, TheRootNodesPopupShowsTheEditorAndADialogsHelpButtonNamesItsTopic) {
-    When("QMenu", [this](QWidget* m) { ChooseInPopup(static_cast<QMenu*>(m), "Editor anzeigen"); });
+    When("QMenu", [](QWidget* m) { ChooseInPopup(static_cast<QMenu*>(m), "Editor anzeigen"); });
     RightClickNode("ALA0");
     WaitSteps();
     EXPECT_TRUE(EditorBody()->isVisible());

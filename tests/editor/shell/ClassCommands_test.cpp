@@ -135,7 +135,7 @@ TEST_F(ClassCommands, ANewClassThatCannotBeStoredIsReportedAndLeavesNothing) {
     Choose(0);
     ASSERT_EQ(modal.Boxes().size(), 1u);
     EXPECT_EQ(modal.Boxes()[0].title, "mnuMeldeklasse_Click");
-    EXPECT_NE(modal.Boxes()[0].prompt.find("refused"), std::string::npos);
+    EXPECT_EQ(modal.Boxes()[0].prompt, "The message class could not be created: the database refused the change.");
     EXPECT_EQ(Classes(), "Alarm,Warning,Info");
     EXPECT_EQ(Count("TidxTexts"), texts);
     EXPECT_EQ(GridNames(), "Alarm,Warning,Info");
@@ -287,7 +287,7 @@ TEST_F(ClassCommands, ADeleteThatFailsHalfwayLeavesEverything) {
     Choose(2);
     ASSERT_EQ(modal.Boxes().size(), 2u);
     EXPECT_EQ(modal.Boxes()[1].title, "mnuMeldeklasse_Click");
-    EXPECT_NE(modal.Boxes()[1].prompt.find("group refused"), std::string::npos);
+    EXPECT_EQ(modal.Boxes()[1].prompt, "The message class could not be deleted: the database refused the change.");
     EXPECT_EQ(Classes(), "Alarm,Warning,Info");
     EXPECT_EQ(Count("TidxTexts"), texts);
     EXPECT_EQ(Signs("Info"), "Info gekommen:I:I,Info gekommen quittiert:IQ:IQ,Info gegangen:IG:IG,"

@@ -190,7 +190,7 @@ TEST_F(GroupCommands, FailingNewGroupLeavesNoRowsAndTheNextOneWorks) {
         return forms::vbOK;
     });
     host->PressKey(kF8);
-    EXPECT_NE(shown.find("locked"), std::string::npos) << shown;
+    EXPECT_EQ(shown, "The message group could not be created: the database refused the change.");
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(Tree(), tree);
     EXPECT_EQ(pnalarm::CurrentNodeKey(), "ALAM4");

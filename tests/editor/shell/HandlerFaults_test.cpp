@@ -70,9 +70,10 @@ TEST_F(HandlerFaults, AFaultInATreeEventIsReportedAndTheStudioGoesOn) {
 
 TEST_F(HandlerFaults, AFaultDuringTheStartIsToldLikeAFailedStartAndTheNextClickStartsAfresh) {
     Connect(db);
-    bool broken = true;
-    host->TreeChanged.Subscribe([&](const std::string& what, const std::string& key) {
-        if (broken && what == "add" && key == "ALAK") throw std::bad_alloc();
+    // The handler stays subscribed until the fixture disconnects the add-in, after this body returns.
+    auto broken = std::make_shared<bool>(true);
+    host->TreeChanged.Subscribe([broken](const std::string& what, const std::string& key) {
+        if (*broken && what == "add" && key == "ALAK") throw std::bad_alloc();
     });
     modal.ExpectBox(forms::vbOK);
     modal.ExpectBox(forms::vbOK);
@@ -84,7 +85,7 @@ TEST_F(HandlerFaults, AFaultDuringTheStartIsToldLikeAFailedStartAndTheNextClickS
     EXPECT_EQ(host->Tree().Render(), "ALA0");
     EXPECT_TRUE(host->TakeFailures().empty());
 
-    broken = false;
+    *broken = false;
     host->Click("ALA0");
     EXPECT_TRUE(connect->Started());
     EXPECT_EQ(host->Tree().Render(), "ALA0(ALAK,ALAM0(ALAM1,ALAM4))");

@@ -123,7 +123,7 @@ TEST_F(MessageCommands, ANewMessageWhoseTextCannotBeStoredLeavesNothingAndIsShow
     Message(w, 0);
     ASSERT_EQ(modal.Boxes().size(), 1u);
     EXPECT_EQ(modal.Boxes()[0].title, "mnuMeldung_Click");
-    EXPECT_NE(modal.Boxes()[0].prompt.find("no texts today"), std::string::npos);
+    EXPECT_EQ(modal.Boxes()[0].prompt, "The message could not be created: the database refused the change.");
     EXPECT_EQ(Count("TalaMessages"), messages);
     EXPECT_EQ(Count("TidxTexts"), texts);
     EXPECT_EQ(Names(w.tdbM), "Valve1Open,Valve1Closed");
@@ -265,7 +265,7 @@ TEST_F(MessageCommands, APasteThatFailsPastesNothingAndIsShown) {
     Message(w, 3);
     ASSERT_EQ(modal.Boxes().size(), 1u);
     EXPECT_EQ(modal.Boxes()[0].title, "mnuMeldung_Click");
-    EXPECT_NE(modal.Boxes()[0].prompt.find("no values today"), std::string::npos);
+    EXPECT_EQ(modal.Boxes()[0].prompt, "The messages could not be pasted: the database refused the change.");
     EXPECT_EQ(Count("TalaMessages") + "/" + Count("TidxTexts") + "/" + Count("TalaMessageOutput"), before);
     EXPECT_EQ(Names(w.tdbM), "Pump1Fault,Pump2Fault,PumpPressureLow");
     // The copy still waits: once values may be stored again the paste lands.
@@ -307,7 +307,7 @@ TEST_F(MessageCommands, ADeleteThatFailsDeletesNothingAndIsShown) {
     Message(w, 4);
     ASSERT_EQ(modal.Boxes().size(), 1u);
     EXPECT_EQ(modal.Boxes()[0].title, "mnuMeldung_Click");
-    EXPECT_NE(modal.Boxes()[0].prompt.find("values stay"), std::string::npos);
+    EXPECT_EQ(modal.Boxes()[0].prompt, "The messages could not be deleted: the database refused the change.");
     EXPECT_EQ(Count("TalaMessages") + "/" + Count("TidxTexts") + "/" + Count("TalaMessageOutput"), before);
     EXPECT_EQ(Names(w.tdbM), "Pump1Fault,Pump2Fault,PumpPressureLow");
 }

@@ -22,7 +22,7 @@ inline core::Bytes Bmp(int w, int h) {
     Le32(b, 2, 62);
     Le32(b, 14, 40);
     Le32(b, 18, static_cast<std::uint32_t>(w));
-    Le32(b, 22, static_cast<std::uint32_t>(-h));  // top-down
+    Le32(b, 22, 0u - static_cast<std::uint32_t>(h));  // top-down (negated as unsigned: h may be INT_MIN)
     b[61] = 0x5A;
     return b;
 }

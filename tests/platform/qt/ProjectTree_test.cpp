@@ -119,9 +119,10 @@ TEST_F(ProjectTreeTest, KeysGoToTheAddInsAndWhatTheyLeaveMovesTheSelection) {
 // Something that listens to the host's tree fails with an exception other than core::Error while the
 // person uses the tree: it is reported, and the tree goes on taking clicks and keys.
 TEST_F(ProjectTreeTest, AFaultBehindATreeEventIsReportedAndTheTreeGoesOn) {
-    std::string failOn;
-    viaQt.host->TreeChanged.Subscribe([&](const std::string& what, const std::string&) {
-        if (what == failOn) throw std::runtime_error("the listener failed on " + what);
+    // The listener stays subscribed until TearDown disconnects the recorder, after this body returns.
+    auto failOn = std::make_shared<std::string>();
+    viaQt.host->TreeChanged.Subscribe([failOn](const std::string& what, const std::string&) {
+        if (what == *failOn) throw std::runtime_error("the listener failed on " + what);
     });
     view->ItemOf("G0")->setExpanded(true);
     struct Case {
@@ -144,9 +145,9 @@ TEST_F(ProjectTreeTest, AFaultBehindATreeEventIsReportedAndTheTreeGoesOn) {
         SCOPED_TRACE(c.what);
         viaQt.host->SelectNode("G1");
         view->Sync();
-        failOn = c.failOn;
+        *failOn = c.failOn;
         c.act();
-        failOn.clear();
+        failOn->clear();
         EXPECT_EQ(TakeErrors(), std::vector<std::string>{"51 Internal error: the listener failed on " + c.failOn});
         viaQt.addIn->log.clear();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, At("G0"));

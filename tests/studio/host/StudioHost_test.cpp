@@ -47,6 +47,10 @@ protected:
         host->AddNode("ALAM0", "Valves", "ALAM2", "", "", 0, -1, 0, 0);
         log->clear();
     }
+    // As the studio does when it closes: an add-in keeps the host until Terminate lets it go.
+    void TearDown() override {
+        for (const auto& name : host->AddInNames()) core::Try([&] { host->Disconnect(name); });
+    }
     std::string Log() { return Join(std::exchange(*log, {})); }
 
     std::shared_ptr<StudioHost> host;
