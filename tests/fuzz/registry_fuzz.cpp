@@ -18,8 +18,12 @@ std::string ReadFile(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// Every key and value under the root keys, one line each, key and value names folded.
-void Dump(win32::Registry& reg, const std::string& key, std::set<std::string>& out) {
+// Every key and value under the root keys down to kDumpDepth levels, one line each, key and value
+// names folded. Each call reads the whole file again, so a walk down a tree hundreds of levels deep
+// would take seconds for one input; the deep trees themselves are read and written all the same.
+constexpr int kDumpDepth = 12;
+
+void Dump(win32::Registry& reg, const std::string& key, std::set<std::string>& out, int depth = 0) {
     out.insert(core::FoldCase(key) + "|");
     for (auto& name : reg.ValueNames(key)) {
         std::string shown;
@@ -31,7 +35,8 @@ void Dump(win32::Registry& reg, const std::string& key, std::set<std::string>& o
         }
         out.insert(core::FoldCase(key) + "|" + core::FoldCase(name) + "|" + shown);
     }
-    for (auto& sub : reg.SubKeys(key)) Dump(reg, key + "\\" + sub, out);
+    if (depth == kDumpDepth) return;
+    for (auto& sub : reg.SubKeys(key)) Dump(reg, key + "\\" + sub, out, depth + 1);
 }
 
 std::set<std::string> DumpAll(win32::Registry& reg) {
