@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
 
 #include "RealStudio.h"
+#include "grid/DataGrid.h"
 #include "qt/QtConvert.h"
 
 namespace {
@@ -41,6 +43,19 @@ protected:
         Settle();
     }
 };
+
+// The number of pixel rows inside r of the picture that hold dark ink: the height of the text drawn there.
+int InkHeight(const QImage& picture, const QRect& r) {
+    int top = -1, bottom = -1;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (qGray(picture.pixel(x, y)) < 100) {
+                if (top < 0) top = y;
+                bottom = y;
+                break;
+            }
+    return top < 0 ? 0 : bottom - top + 1;
+}
 
 }  // namespace
 
@@ -105,4 +120,37 @@ TEST_F(Extras, TheLanguageBoxSwitchesTheEditedLanguageAndTheStudioKeepsItInTheSe
     const std::string ini = SettingsFile();
     EXPECT_NE(ini.find(before == 0 ? "CurrentLCID=1033" : "CurrentLCID=1031"), std::string::npos) << ini;
     EXPECT_NE(ini.find("TDBMColOrders="), std::string::npos) << ini;
+}
+
+TEST_F(Extras, TheEditorFontOfTheOptionsShowsInTheGridCellsAndTheRowsAndHeaderAreTallEnoughForIt) {
+    const QFont chosen("DejaVu Sans", 16);
+    OpenExtra(4, "FConfigEditor", [&](QWidget*) {
+        When("QFontDialog", [&](QWidget* d) {
+            auto* dialog = static_cast<QFontDialog*>(d);
+            dialog->setCurrentFont(chosen);
+            dialog->accept();
+        });
+        Click(Widget("FConfigEditor", "cmdEditorFont"));
+        WaitSteps();
+        Click(Widget("FConfigEditor", "cmdOk"));
+    });
+    Settle();
+    auto* model = dynamic_cast<grid::DataGrid*>(FormNamed("frmtabGrid")->FindControl("tdbM"));
+    ASSERT_NE(model, nullptr);
+    int nameCol = -1;
+    for (int c = 0; c < model->Columns().Count(); ++c)
+        if (model->Columns().Item(c).DataField() == "Name") nameCol = c;
+    ASSERT_GE(nameCol, 0);
+    const QPoint first = CellPoint("frmtabGrid", "tdbM", 0, 0, nameCol);
+    const QPoint second = CellPoint("frmtabGrid", "tdbM", 0, 1, nameCol);
+    const QFontMetrics fm(chosen);
+    const int rowHeight = second.y() - first.y();
+    EXPECT_GE(rowHeight, fm.height());
+    EXPECT_GE(2 * HeaderPoint("frmtabGrid", "tdbM", "Name").y(), fm.height());
+    // The second message's name (not the current cell, so no focus frame) is drawn in the chosen font.
+    QWidget* grid = Widget("frmtabGrid", "tdbM");
+    const QImage picture = grid->grab().toImage();
+    const int columnWidth = qtpeer::Px(model->Columns().Item(nameCol).Width());
+    const QRect cell(second.x() - columnWidth / 2 + 3, second.y() - rowHeight / 2 + 3, columnWidth - 6, rowHeight - 6);
+    EXPECT_GE(InkHeight(picture, cell), fm.capHeight() - 1) << "row height " << rowHeight;
 }

@@ -43,7 +43,9 @@ struct DialogCase {
     void (*run)(DialogEndings&);               // runs the command
     const char* form;                          // the modal form the command shows
     void (*type)(DialogEndings&, forms::Form&);  // what the person types, without leaving the dialog
-    std::vector<const char*> tables;           // the tables OK writes
+    // The tables OK writes, each refused whole in turn; a "WHEN" after the table refuses only the
+    // rows that meet it, so that what was written before that row has to be undone.
+    std::vector<const char*> tables;
     std::string (*written)(DialogEndings&);    // what OK wrote, rendered
     std::string expected;                      // ... after a plain OK
     const char* told;                          // what the person reads when the database refuses it
@@ -190,18 +192,22 @@ std::string ConfigurationWritten(DialogEndings& f) {
 
 // The message grid's columns after the first shown one (VarEvent) was taken off in the options.
 const std::string kShownAfter = "VarEventBitNo,L1031,ClassID,Priority,Comment,Pressure,Factor,Note,Manual,Symbol";
+// The renamed runtime-name text of a group, the last row the group commands write; the third sign
+// text of the class Info, written after its first two.
+constexpr const char* kGrpTexts = "TidxTexts WHEN NEW.Name LIKE 'grp%'";
+constexpr const char* kThirdSign = "TidxTexts WHEN NEW.ID = 11";
 constexpr const char* kGroupRefused = "Zurückschreiben von Gruppen-Dialog fehlgegangen";
 
 const DialogCase kCases[] = {
     // The runtime name follows the name only while both are equal: Valves has its own.
-    {"EditGroup", BesideValves, EditGroup, "FGroup", TypeGroup, {"TalaGroups", "TidxTexts", "TidxGroups"}, GroupWritten,
+    {"EditGroup", BesideValves, EditGroup, "FGroup", TypeGroup, {"TalaGroups", "TidxTexts", "TidxGroups", kGrpTexts}, GroupWritten,
      "Gates|gate valves|Gates|grpGates|Ventile|Gates", kGroupRefused, ""},
-    {"NewGroup", InValves, NewGroup, "FGroup", TypeGroup, {"TalaGroups", "TidxTexts", "TidxGroups"}, GroupWritten,
+    {"NewGroup", InValves, NewGroup, "FGroup", TypeGroup, {"TalaGroups", "TidxTexts", "TidxGroups", kGrpTexts}, GroupWritten,
      "Gates|gate valves|Gates|grpGates|Gates|Gates", kGroupRefused, ""},
     {"EditMessage", OnPumps, EditMessage, "FMessage", TypeMessage, {"TalaMessages", "TidxTexts", "TalaMessageOutput"},
      MessageWritten, "PumpX|PumpX|Pumpe X|4D00000000", "Zurückschreiben von Message-Dialog fehlgegangen",
      "Pump1Fault|Pump1Fault|Pumpe 1 Störung|0C00000000"},
-    {"EditClass", OnClasses, EditClass, "FClass", TypeClass, {"TalaMessageClasses", "TidxTexts", "TidxGroups"}, ClassWritten,
+    {"EditClass", OnClasses, EditClass, "FClass", TypeClass, {"TalaMessageClasses", "TidxTexts", "TidxGroups", kThirdSign}, ClassWritten,
      "Notice|Alarm,Warning,Notice|Notice|for the log|Notice gekommen|N|Notice", "Zurückschreiben von Meldeklassen-Dialog fehlgegangen",
      "Info|Alarm,Warning,Info|Info||Info gekommen|I|Info"},
     {"EditFreeParameter", OnPumps, EditFreeParameter, "FChannel", TypeFreeParameter, {"TalaMessageChannels"},
