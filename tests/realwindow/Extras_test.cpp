@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFontDialog>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -153,4 +154,39 @@ TEST_F(Extras, TheEditorFontOfTheOptionsShowsInTheGridCellsAndTheRowsAndHeaderAr
     const int columnWidth = qtpeer::Px(model->Columns().Item(nameCol).Width());
     const QRect cell(second.x() - columnWidth / 2 + 3, second.y() - rowHeight / 2 + 3, columnWidth - 6, rowHeight - 6);
     EXPECT_GE(InkHeight(picture, cell), fm.capHeight() - 1) << "row height " << rowHeight;
+}
+
+TEST_F(Extras, KeysTypedAfterTheOptionsHidTheCurrentColumnWriteNothingIntoIt) {
+    const std::string before = Query("SELECT L1031 FROM TidxTexts WHERE Name = 'IdxPlantStart'");
+    ASSERT_FALSE(before.empty());
+    auto* model = dynamic_cast<grid::DataGrid*>(FormNamed("frmtabGrid")->FindControl("tdbM"));
+    ASSERT_NE(model, nullptr);
+    int textCol = -1;
+    for (int c = 0; c < model->Columns().Count(); ++c)
+        if (model->Columns().Item(c).DataField() == "L1031") textCol = c;
+    ASSERT_GE(textCol, 0);
+    QWidget* grid = Widget("frmtabGrid", "tdbM");
+    Click(grid, CellPoint("frmtabGrid", "tdbM", 1, 0, textCol));
+    ASSERT_EQ(model->Col(), textCol);
+    // The message text column leaves the shown columns: a double click on it in their list.
+    OpenExtra(4, "FConfigEditor", [&](QWidget*) {
+        ClickTab("FConfigEditor", "tabConfig", 1);
+        auto* shown = qobject_cast<QListWidget*>(Widget("FConfigEditor", "lstMessageColChoosed"));
+        ASSERT_NE(shown, nullptr);
+        const QList<QListWidgetItem*> items = shown->findItems("Meldetext", Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        DoubleClick(shown->viewport(), shown->visualItemRect(items.front()).center());
+        EXPECT_TRUE(shown->findItems("Meldetext", Qt::MatchExactly).isEmpty());
+        Click(Widget("FConfigEditor", "cmdOk"));
+    });
+    Settle();
+    ASSERT_FALSE(model->Splits(1).Columns().Item(textCol).Visible());
+    // The person types on, sees no cell take the keys, and changes rows.
+    grid->setFocus();
+    Type(grid, "hidden");
+    Key(grid, Qt::Key_Return);
+    Key(grid, Qt::Key_Down);
+    Settle();
+    EXPECT_EQ(Query("SELECT L1031 FROM TidxTexts WHERE Name = 'IdxPlantStart'"), before);
+    EXPECT_TRUE(TakeReports().empty());
 }

@@ -254,3 +254,19 @@ TEST_F(SelectionTest, AColumnStyleShowsTheGridFontUntilItsOwnFontIsSetOrChanged)
     EXPECT_TRUE(cell.HasOwnFont());
     EXPECT_TRUE(cell.Font()->Bold());
 }
+
+TEST_F(SelectionTest, APersonsKeysDoNotEditACurrentColumnItsSplitHides) {
+    GridInput::ClickCell(f->tdb, 0, cComment);
+    const std::string before = f->tdb.CellText(f->tdb.RowBookmark(0), cComment);
+    f->tdb.Splits(1).Columns(cComment).SetVisible(false);
+    UserInput::Type(f->tdb, "xy");
+    UserInput::PressKey(f->tdb, forms::vbKeyF2);
+    EXPECT_FALSE(f->tdb.EditActive());
+    EXPECT_FALSE(f->tdb.DataChanged());
+    EXPECT_EQ(f->tdb.CellText(f->tdb.RowBookmark(0), cComment), before);
+    // Shown again, the column takes the keys.
+    f->tdb.Splits(1).Columns(cComment).SetVisible(true);
+    UserInput::Type(f->tdb, "xy");
+    EXPECT_TRUE(f->tdb.EditActive());
+    EXPECT_EQ(f->tdb.Text(), "xy");
+}
