@@ -29,6 +29,14 @@ protected:
             if (l->isVisibleTo(EditorBody())) out += qtpeer::U(l->text()) + "|";
         return out;
     }
+    // The message grid and the index of its column bound to field (fails the test when there is none).
+    grid::DataGrid& MessageGrid() { return *dynamic_cast<grid::DataGrid*>(FormNamed("frmtabGrid")->FindControl("tdbM")); }
+    int MessageColumn(const std::string& field) {
+        for (int c = 0; c < MessageGrid().Columns().Count(); ++c)
+            if (MessageGrid().Columns().Item(c).DataField() == field) return c;
+        ADD_FAILURE() << "no column bound to " << field;
+        return 0;
+    }
     // Opens the drop-down of a combo box and clicks its entry.
     void ChooseInCombo(QWidget* w, int index) {
         auto* combo = qobject_cast<QComboBox*>(w);
@@ -136,12 +144,8 @@ TEST_F(Extras, TheEditorFontOfTheOptionsShowsInTheGridCellsAndTheRowsAndHeaderAr
         Click(Widget("FConfigEditor", "cmdOk"));
     });
     Settle();
-    auto* model = dynamic_cast<grid::DataGrid*>(FormNamed("frmtabGrid")->FindControl("tdbM"));
-    ASSERT_NE(model, nullptr);
-    int nameCol = -1;
-    for (int c = 0; c < model->Columns().Count(); ++c)
-        if (model->Columns().Item(c).DataField() == "Name") nameCol = c;
-    ASSERT_GE(nameCol, 0);
+    grid::DataGrid* model = &MessageGrid();
+    const int nameCol = MessageColumn("Name");
     const QPoint first = CellPoint("frmtabGrid", "tdbM", 0, 0, nameCol);
     const QPoint second = CellPoint("frmtabGrid", "tdbM", 0, 1, nameCol);
     const QFontMetrics fm(chosen);
@@ -159,12 +163,8 @@ TEST_F(Extras, TheEditorFontOfTheOptionsShowsInTheGridCellsAndTheRowsAndHeaderAr
 TEST_F(Extras, KeysTypedAfterTheOptionsHidTheCurrentColumnWriteNothingIntoIt) {
     const std::string before = Query("SELECT L1031 FROM TidxTexts WHERE Name = 'IdxPlantStart'");
     ASSERT_FALSE(before.empty());
-    auto* model = dynamic_cast<grid::DataGrid*>(FormNamed("frmtabGrid")->FindControl("tdbM"));
-    ASSERT_NE(model, nullptr);
-    int textCol = -1;
-    for (int c = 0; c < model->Columns().Count(); ++c)
-        if (model->Columns().Item(c).DataField() == "L1031") textCol = c;
-    ASSERT_GE(textCol, 0);
+    grid::DataGrid* model = &MessageGrid();
+    const int textCol = MessageColumn("L1031");
     QWidget* grid = Widget("frmtabGrid", "tdbM");
     Click(grid, CellPoint("frmtabGrid", "tdbM", 1, 0, textCol));
     ASSERT_EQ(model->Col(), textCol);
