@@ -77,7 +77,7 @@ frmtabGrid::frmtabGrid()
     }
     tdbW.SetDataMember("ALAVal");
     cmbLanguage.SetStyle(forms::vbComboDropdownList);
-    cmbLanguage.SetWidth(2400);
+    cmbLanguage.SetWidth(3300);  // wide enough for a language name with its country
     cmbLanguage.SetHeight(330);  // within the toolbar's height
     for (forms::PictureBox* bar : {&pctMsgTabSplit, &pctMsgClsTabSplit}) bar->SetWidth(45);
     for (int i = 2; i <= kPanels; ++i) sb.AddPanel();

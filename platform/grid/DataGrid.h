@@ -146,6 +146,9 @@ public:
     Style CellStyle(int splitIndex, const core::Variant& bookmark, int colIndex);
 
     // ---- geometry (twips, relative to the grid)
+    // The height of a row and of the header row: the defaults, taller where the grid's font needs it.
+    float RowHeight() const;
+    float HeaderHeight() const;
     GridHit HitTest(float x, float y) const;
     float SplitLeft(int splitIndex) const;
     float SplitWidth(int splitIndex) const;

@@ -1,18 +1,31 @@
 // Where things are on the grid: splits side by side, each with its record selectors and the
 // visible columns from its scroll position; a header row, then the rows from FirstRow.
 #include <algorithm>
+#include <cmath>
 
 #include "grid/DataGrid.h"
 
 namespace grid {
 
+namespace {
+// A line of text at the font's size with room above and below it: one and a half times the size
+// (20 twips a point), in whole pixels of 15 twips.
+float LineHeight(const forms::Font& font) { return std::ceil(font.Size() * 2) * 15; }
+}  // namespace
+
+float DataGrid::RowHeight() const { return std::max(rowHeight, LineHeight(*Font())); }
+
+float DataGrid::HeaderHeight() const {
+    return std::max(headerHeight, LineHeight(*Font()) + (headerHeight - rowHeight));
+}
+
 long DataGrid::VisibleRows() const {
-    float area = Height() - headerHeight;
+    float area = Height() - HeaderHeight();
     bool horizontal = false;
     for (const auto& s : m_splits)
         if (s->ScrollBars() & scrollHorizontal) horizontal = true;
-    if (horizontal) area -= rowHeight;
-    return std::max(1L, static_cast<long>(area / rowHeight));
+    if (horizontal) area -= rowHeight;  // the split's scroll bar
+    return std::max(1L, static_cast<long>(area / RowHeight()));
 }
 
 float DataGrid::SplitLeft(int splitIndex) const {
@@ -49,14 +62,14 @@ GridHit DataGrid::HitTest(float x, float y) const {
             }
             cx += w;
         }
-        if (y < headerHeight) {
+        if (y < HeaderHeight()) {
             if (col >= 0 && local >= selectors) {
                 hit.Area = pointAtColumnHeader;
                 hit.Col = col;
             }
             return hit;
         }
-        long row = m_firstRow + static_cast<long>((y - headerHeight) / rowHeight);
+        long row = m_firstRow + static_cast<long>((y - HeaderHeight()) / RowHeight());
         if (row >= RowCount() || row - m_firstRow >= VisibleRows()) return hit;
         hit.Row = row;
         if (local < selectors) {
@@ -82,7 +95,7 @@ bool DataGrid::HeaderPoint(int splitIndex, int colIndex, float& x, float& y) con
         if (cx >= width) return false;
         if (c == colIndex) {
             x = left + (cx + std::min(cx + w, width)) / 2;
-            y = headerHeight / 2;
+            y = HeaderHeight() / 2;
             return w > 0;
         }
         cx += w;
@@ -125,7 +138,7 @@ bool DataGrid::HeaderEdge(int splitIndex, int colIndex, float& x) const {
 int DataGrid::SizingColumnAt(float x, float y, int& splitIndex) const {
     constexpr float grip = 60;  // four pixels either side of the edge
     splitIndex = -1;
-    if (y < 0 || y >= headerHeight) return -1;
+    if (y < 0 || y >= HeaderHeight()) return -1;
     for (int s = 0; s < SplitCount(); ++s) {
         const float left = SplitLeft(s), width = SplitWidth(s);
         if (x < left || x >= left + width + grip) continue;
@@ -151,7 +164,7 @@ int DataGrid::SizingColumnAt(float x, float y, int& splitIndex) const {
 bool DataGrid::CellPoint(int splitIndex, long row, int colIndex, float& x, float& y) const {
     if (row < m_firstRow || row >= RowCount() || row - m_firstRow >= VisibleRows()) return false;
     if (!HeaderPoint(splitIndex, colIndex, x, y)) return false;
-    y = headerHeight + static_cast<float>(row - m_firstRow) * rowHeight + rowHeight / 2;
+    y = HeaderHeight() + static_cast<float>(row - m_firstRow) * RowHeight() + RowHeight() / 2;
     return true;
 }
 
@@ -160,7 +173,7 @@ bool DataGrid::RecordSelectorPoint(int splitIndex, long row, float& x, float& y)
     if (row < m_firstRow || row >= RowCount() || row - m_firstRow >= VisibleRows()) return false;
     if (SplitWidth(splitIndex) < recordSelectorWidth) return false;
     x = SplitLeft(splitIndex) + recordSelectorWidth / 2;
-    y = headerHeight + static_cast<float>(row - m_firstRow) * rowHeight + rowHeight / 2;
+    y = HeaderHeight() + static_cast<float>(row - m_firstRow) * RowHeight() + RowHeight() / 2;
     return true;
 }
 

@@ -178,10 +178,10 @@ void GridInput::SizeColumn(DataGrid& g, int split, int col, float width) {
     float edge = 0;
     if (!g.HeaderEdge(split, col, edge)) Refuse(g, "shows no header edge for column " + std::to_string(col));
     int at = -1;
-    if (!c.AllowSizing() || g.SizingColumnAt(edge, headerHeight / 2, at) != col || at != split)
+    if (!c.AllowSizing() || g.SizingColumnAt(edge, g.HeaderHeight() / 2, at) != col || at != split)
         Refuse(g, "does not let column '" + c.Caption() + "' be sized in split " + std::to_string(split));
     // The person takes the header edge and drags it to the new width.
-    const float y = headerHeight / 2, to = edge + (std::max(0.0f, width) - c.Width());
+    const float y = g.HeaderHeight() / 2, to = edge + (std::max(0.0f, width) - c.Width());
     g.InputMouseDown(forms::vbLeftButton, 0, edge, y);
     for (int i = 1; i <= 4; ++i) g.InputMouseMove(forms::vbLeftButton, 0, edge + (to - edge) * static_cast<float>(i) / 4, y);
     MouseUp(g, forms::vbLeftButton, 0, to, y);

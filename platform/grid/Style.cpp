@@ -5,19 +5,27 @@
 
 namespace grid {
 
-Style::Style() : m_font(forms::Font::Make()) {}
+Style::Style() : m_font(forms::Font::Make()) { WatchFont(); }
 
 Style::Style(const Style& other)
     : core::Object(),
       m_backColor(other.m_backColor),
       m_foreColor(other.m_foreColor),
-      m_font(std::make_shared<forms::Font>(*other.m_font)) {}
+      m_font(std::make_shared<forms::Font>(*other.m_font)),
+      m_ownFont(std::make_shared<bool>(*other.m_ownFont)) {
+    WatchFont();
+}
 
 Style& Style::operator=(const Style& other) {
     m_backColor = other.m_backColor;
     m_foreColor = other.m_foreColor;
     *m_font = *other.m_font;
+    *m_ownFont = *other.m_ownFont;
     return *this;
+}
+
+void Style::WatchFont() {
+    m_font->Changed.Subscribe([own = m_ownFont] { *own = true; });
 }
 
 void Style::SetFont(const forms::FontPtr& font) {

@@ -24,6 +24,9 @@ public:
     void SetForeColor(std::int32_t v) { m_foreColor = v; }
     const forms::FontPtr& Font() const { return m_font; }
     void SetFont(const forms::FontPtr& font);
+    // The font is the style's own once it was set or changed; until then the cells show the
+    // grid's font.
+    bool HasOwnFont() const { return *m_ownFont; }
 
     // "back 255, fore 0" for tests and diagnostics.
     std::string Describe() const;
@@ -31,7 +34,10 @@ public:
 private:
     std::int32_t m_backColor = 0xFFFFFF;
     std::int32_t m_foreColor = 0;
+    void WatchFont();
     forms::FontPtr m_font;
+    // Shared with the font's change handler, which may outlive the style with the font.
+    std::shared_ptr<bool> m_ownFont = std::make_shared<bool>(false);
 };
 
 using StylePtr = std::shared_ptr<Style>;

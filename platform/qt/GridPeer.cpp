@@ -150,7 +150,7 @@ void GridPeer::SyncScrollBar() {
     m_scroll->setVisible(wanted);
     if (!wanted) return;
     const int w = m_scroll->sizeHint().width();
-    const int top = Px(grid::headerHeight);
+    const int top = Px(g.HeaderHeight());
     bool horizontal = false;
     for (int s = 0; s < g.SplitCount(); ++s)
         if (g.Splits(s).ScrollBars() & grid::scrollHorizontal) horizontal = true;
@@ -178,8 +178,8 @@ QRect GridPeer::CurrentButton(bool& dropDown) const {
         left += s.Columns().Items()[static_cast<std::size_t>(col)]->Width();
     }
     const float right = std::min(left + c.Width(), g.SplitLeft(g.SplitIndex()) + g.SplitWidth(g.SplitIndex()));
-    const int h = Px(grid::rowHeight);
-    const int top = Px(y - grid::rowHeight / 2);
+    const int h = Px(g.RowHeight());
+    const int top = Px(y - g.RowHeight() / 2);
     return QRect(Px(right) - h, top, h, h);
 }
 
@@ -189,7 +189,7 @@ void GridPeer::Paint(QWidget& w) {
     p.fillRect(w.rect(), pal.color(QPalette::Base));
     if (!m_control) return;
     grid::DataGrid& g = Grid();
-    const int headerH = Px(grid::headerHeight), rowH = Px(grid::rowHeight), selW = Px(grid::recordSelectorWidth);
+    const int headerH = Px(g.HeaderHeight()), rowH = Px(g.RowHeight()), selW = Px(grid::recordSelectorWidth);
     const long first = g.FirstRow();
     const long last = std::min(g.RowCount(), first + g.VisibleRows());
     const QColor lines = pal.color(QPalette::Mid);
@@ -251,7 +251,7 @@ void GridPeer::Paint(QWidget& w) {
                     w.style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &p, &w);
                 } else {
                     std::string text = current && g.EditActive() ? g.Text() : g.CellText(bm, c);
-                    p.setFont(st.Font() ? QtFont(*st.Font()) : gridFont);
+                    p.setFont(st.HasOwnFont() ? QtFont(*st.Font()) : gridFont);
                     p.setPen(selectedRow ? pal.color(QPalette::HighlightedText) : Color(st.ForeColor()));
                     core::Variant value;
                     core::Try([&] { value = g.CellValue(bm, c); });
@@ -308,7 +308,7 @@ long GridPeer::EntryPosition(QPoint at) const {
     const grid::Column& c = g.Columns().Item(g.Col());
     const int left = Px(x) - Px(c.Width()) / 2 + 3;
     const grid::Style st = g.CellStyle(g.SplitIndex(), g.Bookmark(), g.Col());
-    const QFontMetrics fm(st.Font() ? QtFont(*st.Font()) : QtFont(*g.Font()));
+    const QFontMetrics fm(st.HasOwnFont() ? QtFont(*st.Font()) : QtFont(*g.Font()));
     const QString entry = Q(g.Text());
     const std::u32string cps = entry.toStdU32String();
     int units = 0;

@@ -2,12 +2,14 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
@@ -104,6 +106,17 @@ bool TextRoom(QWidget* w, Text& t) {
         opt.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit) : 0;
         const QRect r = edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit).marginsRemoved(edit->textMargins());
         t = {fm.horizontalAdvance(edit->displayText()) + 2 * 2, fm.height(), r.width(), r.height()};
+        return true;
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        // A list the person chooses from shows the chosen entry in the closed box: each entry must fit.
+        if (combo->isEditable() || combo->count() == 0) return false;
+        int widest = 0;
+        for (int i = 0; i < combo->count(); ++i) widest = std::max(widest, fm.horizontalAdvance(combo->itemText(i)));
+        QStyleOptionComboBox opt;
+        opt.initFrom(combo);
+        const QRect r = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+        t = {widest + 2 * 2, fm.height(), r.width(), r.height()};
         return true;
     }
     if (auto* box = qobject_cast<QGroupBox*>(w)) {

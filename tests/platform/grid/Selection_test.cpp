@@ -221,3 +221,52 @@ TEST_F(SelectionTest, TheGridOfAHiddenWindowTakesNoInput) {
 }
 
 }  // namespace
+
+TEST_F(SelectionTest, ATallerGridFontMakesTallerRowsThatClicksAndScrollingFollow) {
+    f->tdb.Font()->SetSize(16);
+    const float row = f->tdb.RowHeight(), header = f->tdb.HeaderHeight();
+    EXPECT_GT(row, grid::rowHeight);
+    EXPECT_GT(header, grid::headerHeight);
+    f->tdb.SetHeight(header + 2 * row + grid::rowHeight);  // two rows and the split's scroll bar
+    EXPECT_EQ(f->tdb.VisibleRows(), 2);
+    // A point below the default height of the first row still lies on the first row.
+    float x = 0, y = 0;
+    ASSERT_TRUE(f->tdb.CellPoint(1, 0, cComment, x, y));
+    EXPECT_EQ(f->tdb.HitTest(x, header + grid::rowHeight + 15).Row, 0);
+    EXPECT_EQ(f->tdb.HitTest(x, header + row + 15).Row, 1);
+    GridInput::ClickCell(f->tdb, 2, cComment);
+    EXPECT_EQ(f->tdb.FirstRow(), 1);
+    EXPECT_EQ(f->tdb.Row(), 2);
+    // The default font keeps the default heights.
+    f->tdb.Font()->SetSize(8.25f);
+    EXPECT_EQ(f->tdb.RowHeight(), grid::rowHeight);
+    EXPECT_EQ(f->tdb.HeaderHeight(), grid::headerHeight);
+}
+
+TEST_F(SelectionTest, AColumnStyleShowsTheGridFontUntilItsOwnFontIsSetOrChanged) {
+    grid::Column& c = f->tdb.Splits(1).Columns(cComment);
+    EXPECT_FALSE(c.ColumnStyle().HasOwnFont());
+    EXPECT_FALSE(f->tdb.CellStyle(1, f->tdb.RowBookmark(0), cComment).HasOwnFont());
+    c.ColumnStyle().Font()->SetBold(true);
+    EXPECT_TRUE(c.ColumnStyle().HasOwnFont());
+    // Copies, as every cell's style is, keep the font and that it is the column's own.
+    const grid::Style cell = f->tdb.CellStyle(1, f->tdb.RowBookmark(0), cComment);
+    EXPECT_TRUE(cell.HasOwnFont());
+    EXPECT_TRUE(cell.Font()->Bold());
+}
+
+TEST_F(SelectionTest, APersonsKeysDoNotEditACurrentColumnItsSplitHides) {
+    GridInput::ClickCell(f->tdb, 0, cComment);
+    const std::string before = f->tdb.CellText(f->tdb.RowBookmark(0), cComment);
+    f->tdb.Splits(1).Columns(cComment).SetVisible(false);
+    UserInput::Type(f->tdb, "xy");
+    UserInput::PressKey(f->tdb, forms::vbKeyF2);
+    EXPECT_FALSE(f->tdb.EditActive());
+    EXPECT_FALSE(f->tdb.DataChanged());
+    EXPECT_EQ(f->tdb.CellText(f->tdb.RowBookmark(0), cComment), before);
+    // Shown again, the column takes the keys.
+    f->tdb.Splits(1).Columns(cComment).SetVisible(true);
+    UserInput::Type(f->tdb, "xy");
+    EXPECT_TRUE(f->tdb.EditActive());
+    EXPECT_EQ(f->tdb.Text(), "xy");
+}
