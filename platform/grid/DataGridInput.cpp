@@ -166,6 +166,8 @@ void DataGrid::InputChar(int keyAscii) {
     if (keyAscii < 32 || m_row < 0 || m_col < 0 || m_col >= Columns().Count()) return;
     Column& c = ColumnAt(m_col);
     if (c.Locked()) return;
+    // A current column that its split hides takes no keys (see StartEdit).
+    if (!CurrentSplitRef().Columns().Item(m_col).Visible()) return;
     if (c.IsCheckBox()) {
         if (keyAscii == forms::vbKeySpace) ToggleCell(keyAscii);
         return;

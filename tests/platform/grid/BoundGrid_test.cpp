@@ -242,6 +242,12 @@ TEST_F(GridTest, CheckBoxClickTogglesAndWritesTheSwitch) {
     UserInput::PressKey(f->tdb, forms::vbKeySpace);
     UserInput::PressKey(f->tdb, forms::vbKeyUp);
     EXPECT_EQ(Db("SELECT LowActive FROM TalaMessages WHERE ParentID = 2 ORDER BY ID"), "False|True|False");
+    // Hidden in its split, the current switch is not toggled by the space key.
+    const core::Variant shown = f->tdb.Columns(cLowActive).Value();
+    f->tdb.Splits(1).Columns(cLowActive).SetVisible(false);
+    UserInput::PressKey(f->tdb, forms::vbKeySpace);
+    EXPECT_FALSE(f->tdb.DataChanged());
+    EXPECT_EQ(f->tdb.Columns(cLowActive).Value(), shown);
 }
 
 TEST_F(GridTest, PostMsgArrivesAfterThePostingHandlerAndTheWholeAction) {
