@@ -51,12 +51,14 @@ void DataGrid::SetDataChanged(bool v) {
 }
 
 bool DataGrid::StartEdit(int keyAscii, bool byPerson) {
+    (void)byPerson;
     if (m_edit) return true;
     if (m_row < 0) return false;
     CheckColumn(m_col);
     if (ColumnAt(m_col).Locked()) return false;
-    // A person edits only what is shown: a current column that its split hides takes no keys.
-    if (byPerson && !CurrentSplitRef().Columns().Item(m_col).Visible()) return false;
+    // Only what is shown is edited: a current column that its split hides (the options can hide
+    // it) never goes into editing, so no key lands in it unseen.
+    if (!CurrentSplitRef().Columns().Item(m_col).Visible()) return false;
     int cancel = 0;
     Fire(BeforeColEdit, m_col, keyAscii, cancel);
     if (m_edit) return cancel == 0;  // the handler put the cell into editing itself

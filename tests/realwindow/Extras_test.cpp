@@ -181,9 +181,13 @@ TEST_F(Extras, KeysTypedAfterTheOptionsHidTheCurrentColumnWriteNothingIntoIt) {
     });
     Settle();
     ASSERT_FALSE(model->Splits(1).Columns().Item(textCol).Visible());
-    // The person types on, sees no cell take the keys, and changes rows.
+    // The person types on, sees no cell take the keys, and changes rows; Insert, which puts the
+    // current cell into editing, does not open the hidden one either.
     grid->setFocus();
     Type(grid, "hidden");
+    Key(grid, Qt::Key_Return);
+    Key(grid, Qt::Key_Insert);
+    Type(grid, "inserted");
     Key(grid, Qt::Key_Return);
     Key(grid, Qt::Key_Down);
     Settle();

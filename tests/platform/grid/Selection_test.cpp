@@ -255,12 +255,15 @@ TEST_F(SelectionTest, AColumnStyleShowsTheGridFontUntilItsOwnFontIsSetOrChanged)
     EXPECT_TRUE(cell.Font()->Bold());
 }
 
-TEST_F(SelectionTest, APersonsKeysDoNotEditACurrentColumnItsSplitHides) {
+TEST_F(SelectionTest, ACurrentColumnItsSplitHidesGoesIntoEditingNeitherByKeysNorByEditActive) {
     GridInput::ClickCell(f->tdb, 0, cComment);
     const std::string before = f->tdb.CellText(f->tdb.RowBookmark(0), cComment);
     f->tdb.Splits(1).Columns(cComment).SetVisible(false);
     UserInput::Type(f->tdb, "xy");
     UserInput::PressKey(f->tdb, forms::vbKeyF2);
+    EXPECT_FALSE(f->tdb.EditActive());
+    f->tdb.SetEditActive(true);  // as a key handler does for Insert
+    UserInput::Type(f->tdb, "xy");
     EXPECT_FALSE(f->tdb.EditActive());
     EXPECT_FALSE(f->tdb.DataChanged());
     EXPECT_EQ(f->tdb.CellText(f->tdb.RowBookmark(0), cComment), before);
