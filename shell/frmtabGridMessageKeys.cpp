@@ -15,6 +15,7 @@
 #include "data/Field.h"
 #include "data/Recordset.h"
 #include "forms/Menu.h"
+#include "foundation/MResources.h"
 #include "foundation/MWindow.h"
 #include "grid/DataGrid.h"
 #include "shell/Connect.h"
@@ -169,8 +170,11 @@ void frmtabGrid::FuncMove(std::int32_t NewParentID) {
     data::Connection& cnn = env.Alarme();
     // Messages live in a message group: never on the root, never in a group that is not there.
     if (NewParentID == 0) {
-        EditorMsgBox("The messages cannot be moved onto the group root; messages belong to a message group.", 0,
-                     "FuncMove");
+        EditorMsgBox(ResourceTextsInGerman() ? "Die Meldungen können nicht auf die Wurzel der Meldegruppen verschoben "
+                                               "werden; Meldungen gehören in eine Meldegruppe."
+                                             : "The messages cannot be moved onto the group root; messages belong to a "
+                                               "message group.",
+                     0, "FuncMove");
         return;
     }
     {
@@ -185,7 +189,9 @@ void frmtabGrid::FuncMove(std::int32_t NewParentID) {
             return;
         }
         if (!exists) {
-            EditorMsgBox("The messages cannot be moved: there is no message group with the ID " +
+            EditorMsgBox((ResourceTextsInGerman() ? "Die Meldungen können nicht verschoben werden: es gibt keine "
+                                                    "Meldegruppe mit der ID "
+                                                  : "The messages cannot be moved: there is no message group with the ID ") +
                              std::to_string(NewParentID) + ".",
                          0, "FuncMove");
             return;

@@ -36,6 +36,8 @@ protected:
         std::vector<core::Variant> args{core::Variant(target)};
         w->CallMember("FuncMove", args);
     }
+    // Two rows moved into a group that is not there and onto the root: refused with these sentences.
+    void RefusedMoves(const std::string& missing, const std::string& root);
 };
 
 }  // namespace
@@ -209,6 +211,18 @@ TEST_F(MessageGridKeys, MovingMessagesWritesEachRowAndKeepsNamesUniqueInTheTarge
 }
 
 TEST_F(MessageGridKeys, AMoveIntoAGroupThatDoesNotExistOrOntoTheRootIsRefused) {
+    RefusedMoves("Die Meldungen können nicht verschoben werden: es gibt keine Meldegruppe mit der ID 99.",
+                 "Die Meldungen können nicht auf die Wurzel der Meldegruppen verschoben werden; Meldungen gehören in "
+                 "eine Meldegruppe.");
+}
+
+TEST_F(MessageGridKeys, AMoveRefusedInAnEnglishStudioIsToldInEnglish) {
+    env.SetStudioLanguage(1033);
+    RefusedMoves("The messages cannot be moved: there is no message group with the ID 99.",
+                 "The messages cannot be moved onto the group root; messages belong to a message group.");
+}
+
+void MessageGridKeys::RefusedMoves(const std::string& missing, const std::string& root) {
     Start();
     for (long target : {99L, 0L}) {
         SCOPED_TRACE(target);
@@ -219,6 +233,7 @@ TEST_F(MessageGridKeys, AMoveIntoAGroupThatDoesNotExistOrOntoTheRootIsRefused) {
         Move(target);
         ASSERT_EQ(modal.Boxes().size(), boxes + 1);
         EXPECT_EQ(modal.Boxes().back().title, "FuncMove");
+        EXPECT_EQ(modal.Boxes().back().prompt, target ? missing : root);
         EXPECT_EQ(Group(2), "Pump1Fault/IdxPump1Fault,Pump2Fault/IdxPump2Fault,PumpPressureLow/IdxPumpPressureLow");
         EXPECT_EQ(Sql("SELECT COUNT(*) FROM TalaMessages WHERE ParentID NOT IN (SELECT ID FROM TalaGroups)"), "0");
         EXPECT_EQ(Column("Name"), "Pump1Fault,Pump2Fault,PumpPressureLow");
