@@ -98,6 +98,16 @@ std::string BenchProject(long messages) {
     return path;
 }
 
+std::string GeneratedProject(const char* envVar, const std::string& fileName, const studio::ProjectSize& size) {
+    const char* env = std::getenv(envVar);
+    std::string path = env && *env ? env : (std::filesystem::temp_directory_path() / fileName).string();
+    if (!std::filesystem::exists(path)) {
+        std::printf("Generating %s ...\n", path.c_str());
+        studio::GenerateProject(path, size);
+    }
+    return path;
+}
+
 long GroupIdByName(const std::string& path, const std::string& name) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);

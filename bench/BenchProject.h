@@ -3,6 +3,8 @@
 // 75,000 and at 600,000 messages and the growth shows.
 #include <string>
 
+#include "studio/project/ProjectGenerator.h"
+
 namespace bench {
 
 // A project of `messages` messages (at least 20,000) with 8 languages and 4 free parameters (a value
@@ -17,6 +19,10 @@ std::string BenchProject(long messages);
 
 // Writes the project above to path, which must not exist yet.
 void WriteBenchProject(const std::string& path, long messages);
+
+// The project file that the environment variable envVar names, else fileName in the temporary folder;
+// generated of size when it does not exist yet (said on stdout).
+std::string GeneratedProject(const char* envVar, const std::string& fileName, const studio::ProjectSize& size);
 
 // The ID of the first group named name (an error when there is none).
 long GroupIdByName(const std::string& path, const std::string& name);

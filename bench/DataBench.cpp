@@ -15,6 +15,7 @@
 #include "core/Convert.h"
 #include "data/Connection.h"
 #include "data/Recordset.h"
+#include "BenchProject.h"
 #include "RatioReporter.h"
 #include "RawRows.h"
 #include "studio/project/ProjectGenerator.h"
@@ -25,15 +26,7 @@ constexpr long kGroups = 60;  // 5,000 messages per group
 constexpr long kMessages = 300000;
 // The project file: made at first use, so that --help and a filter that selects nothing make none.
 const std::string& Path() {
-    static const std::string path = [] {
-        const char* env = std::getenv("PN_BENCH_PROJECT");
-        std::string path = env && *env ? env : (std::filesystem::temp_directory_path() / "pn_bench_300k.pns").string();
-        if (!std::filesystem::exists(path)) {
-            std::printf("Generating %s ...\n", path.c_str());
-            studio::GenerateProject(path, {kGroups, kMessages, 8, 5});
-        }
-        return path;
-    }();
+    static const std::string path = bench::GeneratedProject("PN_BENCH_PROJECT", "pn_bench_300k.pns", {kGroups, kMessages, 8, 5});
     return path;
 }
 
@@ -45,11 +38,7 @@ using bench::ReadRow;
 
 struct Raw {
     sqlite3* db = nullptr;
-    Raw() {
-        sqlite3_open_v2(Path().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_busy_timeout(db, 5000);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    }
+    Raw() : db(bench::OpenRaw(Path())) {}
     ~Raw() { sqlite3_close_v2(db); }
     sqlite3_stmt* Prepare(const char* sql) {
         sqlite3_stmt* st = nullptr;

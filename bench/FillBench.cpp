@@ -16,34 +16,27 @@
 #include <vector>
 
 #include "BenchProject.h"
+#include "ProjectSizes.h"
 #include "RatioReporter.h"
-#include "StudioEnvironment.h"
+#include "RawRows.h"
+#include "StudioEditor.h"
 #include "alarmdata/MSurfingTree.h"
-#include "com/ComPtr.h"
-#include "forms/ScriptedModal.h"
 #include "forms/UserInput.h"
 #include "grid/DataGrid.h"
 #include "grid/GridInput.h"
-#include "shell/Connect.h"
 #include "shell/frmtabGrid.h"
-#include "studio/host/StudioHost.h"
 
 namespace {
 
-constexpr const char* kProgId = "PNAlarmEditor.Connect";
 constexpr long kSelected = 1000;
-
-void Studio() { static bench::StudioEnvironment env("pn_bench_fill"); }
 
 // ---------------------------------------------------------------- the editor side
 
 // The editor on the group "G1" of a project, its message grid with the rows 1 to 1,000 selected and
 // the first row current.
-struct Editor {
-    explicit Editor(const std::string& project) {
-        host->Connect(kProgId, com::ComPtr<studio::CPN4Extensibility>(connect), project);
-        host->Click("ALA0");
-        if (!connect->Started() || !failures.empty()) throw std::runtime_error("the editor did not start");
+struct Editor : bench::StudioEditor {
+    explicit Editor(const std::string& project) : StudioEditor("pn_bench_fill", project) {
+        if (!Start()) throw std::runtime_error("the editor did not start");
         host->Expand(std::string(pnalarm::kKeyGroupRoot));
         const std::string key = pnalarm::GroupKey(static_cast<std::int32_t>(bench::GroupIdByName(project, "G1")));
         host->Click(key);
@@ -52,24 +45,12 @@ struct Editor {
         for (long r = 1; r <= kSelected; ++r) grid::GridInput::ClickRecordSelector(g, r);
         if (g.SelBookmarks().Count() != kSelected) throw std::runtime_error("the rows were not selected");
     }
-    ~Editor() {
-        try {
-            host->Disconnect(kProgId);
-        } catch (...) {
-        }
-    }
     grid::DataGrid& Grid() { return connect->MainWindow()->tdbM; }
     // Types text into the first row's cell of field and leaves the cell: the fill follows.
     void Fill(const std::string& field, const std::string& text) {
         forms::UserInput::EditCell(Grid(), 0, Grid().Columns().IndexOf(field), text);
         if (!failures.empty()) throw std::runtime_error(failures[0]);
     }
-
-    bool studio = (Studio(), true);  // first: the add-in object needs the studio's services
-    std::vector<std::string> failures;
-    forms::ScriptedModal modal{[this](const std::string& m) { failures.push_back(m); }};
-    std::shared_ptr<studio::StudioHost> host = studio::StudioHost::Create();
-    std::shared_ptr<pnalarm::Connect> connect = std::make_shared<pnalarm::Connect>();
 };
 
 // The selected rows and the first one show the text typed.
@@ -82,44 +63,33 @@ bool AllShow(grid::DataGrid& g, const std::string& field, const std::string& tex
     return true;
 }
 
-void FillValue_Editor(benchmark::State& state) {
+// Types prefix and a count, new each time, into field; numbered: the rows show numbered names.
+void FillEditor(benchmark::State& state, const std::string& field, const std::string& prefix, bool numbered,
+                const char* notShown) {
     try {
         Editor e(bench::BenchProject(state.range(0)));
         std::string text;
         long i = 0;
         for (auto _ : state) {
-            text = "Comment " + std::to_string(++i);
-            e.Fill("Comment", text);
+            text = prefix + std::to_string(++i);
+            e.Fill(field, text);
         }
-        if (!AllShow(e.Grid(), "Comment", text, false)) state.SkipWithError("the rows do not show the value");
+        if (!AllShow(e.Grid(), field, text, numbered)) state.SkipWithError(notShown);
     } catch (const std::exception& x) {
         state.SkipWithError(x.what());
     }
 }
 
-void FillName_Editor(benchmark::State& state) {
-    try {
-        Editor e(bench::BenchProject(state.range(0)));
-        std::string text;
-        long i = 0;
-        for (auto _ : state) {
-            text = "Filled" + std::to_string(++i);
-            e.Fill("Name", text);
-        }
-        if (!AllShow(e.Grid(), "Name", text, true)) state.SkipWithError("the rows do not show the names");
-    } catch (const std::exception& x) {
-        state.SkipWithError(x.what());
-    }
+void FillValue_Editor(benchmark::State& state) {
+    FillEditor(state, "Comment", "Comment ", false, "the rows do not show the value");
 }
+
+void FillName_Editor(benchmark::State& state) { FillEditor(state, "Name", "Filled", true, "the rows do not show the names"); }
 
 // ---------------------------------------------------------------- raw SQLite writing the same rows
 
 struct Raw {
-    explicit Raw(const std::string& path) {
-        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-            throw std::runtime_error("cannot open " + path);
-        sqlite3_busy_timeout(db, 5000);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    explicit Raw(const std::string& path) : db(bench::OpenRaw(path)) {
         // The first row and the 1,000 below it, as the grid shows them (by ID).
         sqlite3_stmt* st = Prepare("SELECT ID, TextID FROM TalaMessages WHERE ParentID = ? ORDER BY ID LIMIT ?");
         sqlite3_bind_int64(st, 1, bench::GroupIdByName(path, "G1"));
@@ -178,17 +148,12 @@ void FillName_Raw(benchmark::State& state) {
     sqlite3_finalize(txt);
 }
 
-void Sizes(benchmark::internal::Benchmark* b) {
-    for (long n : {75000L, 300000L, 600000L}) b->Arg(n);
-    b->Unit(benchmark::kMillisecond);
-}
-
 }  // namespace
 
-BENCHMARK(FillValue_Editor)->Apply(Sizes);
-BENCHMARK(FillValue_Raw)->Apply(Sizes);
-BENCHMARK(FillName_Editor)->Apply(Sizes);
-BENCHMARK(FillName_Raw)->Apply(Sizes);
+BENCHMARK(FillValue_Editor)->Apply(bench::ProjectSizes);
+BENCHMARK(FillValue_Raw)->Apply(bench::ProjectSizes);
+BENCHMARK(FillName_Editor)->Apply(bench::ProjectSizes);
+BENCHMARK(FillName_Raw)->Apply(bench::ProjectSizes);
 
 int main(int argc, char** argv) {
     const std::string own = (std::filesystem::temp_directory_path() / "pn_bench_fill").string();
@@ -201,6 +166,6 @@ int main(int argc, char** argv) {
     reporter.PrintRatios("Ratio editor / raw SQLite, filling 1,000 selected rows, by project size (messages)",
                          {{"Fill a value", "FillValue_Editor", "FillValue_Raw"},
                           {"Fill a name", "FillName_Editor", "FillName_Raw"}},
-                         {"75000", "300000", "600000"});
+                         bench::ProjectSizeColumns());
     return 0;
 }

@@ -18,6 +18,7 @@
 #include "data/Recordset.h"
 #include "forms/Form.h"
 #include "grid/DataGrid.h"
+#include "BenchProject.h"
 #include "RatioReporter.h"
 #include "RawRows.h"
 #include "studio/project/ProjectGenerator.h"
@@ -27,15 +28,7 @@ namespace {
 constexpr long kMessages = 5000;  // one group holds them all
 // The project file: made at first use, so that --help and a filter that selects nothing make none.
 const std::string& Path() {
-    static const std::string path = [] {
-        const char* env = std::getenv("PN_BENCH_GRID_PROJECT");
-        std::string path = env && *env ? env : (std::filesystem::temp_directory_path() / "pn_bench_grid_5k.pns").string();
-        if (!std::filesystem::exists(path)) {
-            std::printf("Generating %s ...\n", path.c_str());
-            studio::GenerateProject(path, {1, kMessages, 2, 5});
-        }
-        return path;
-    }();
+    static const std::string path = bench::GeneratedProject("PN_BENCH_GRID_PROJECT", "pn_bench_grid_5k.pns", {1, kMessages, 2, 5});
     return path;
 }
 

@@ -25,26 +25,20 @@
 #include <vector>
 
 #include "BenchProject.h"
+#include "ProjectSizes.h"
 #include "RatioReporter.h"
 #include "RawRows.h"
-#include "StudioEnvironment.h"
+#include "StudioEditor.h"
 #include "alarmdata/ADOAlarmDesigner.h"
 #include "alarmdata/MAlarmDB.h"
 #include "alarmdata/MPNAlarmHirarchFunc.h"
 #include "alarmdata/MSurfingTree.h"
-#include "com/ComPtr.h"
 #include "forms/ModalDriver.h"
-#include "forms/ScriptedModal.h"
-#include "shell/Connect.h"
-#include "studio/host/StudioHost.h"
 
 namespace {
 
-constexpr const char* kProgId = "PNAlarmEditor.Connect";
 constexpr std::int16_t kC = 67, kV = 86, kDel = 46, kCtrl = 2;
 constexpr long kSubtreeMessages = 10000;
-
-void Studio() { static bench::StudioEnvironment env("pn_bench_hierarchy"); }
 
 double ResidentMegabytes() {
     long pages = 0, resident = 0;
@@ -54,11 +48,7 @@ double ResidentMegabytes() {
 
 // A small reader for the raw side and for checks.
 struct Raw {
-    explicit Raw(const std::string& path) {
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_busy_timeout(db, 5000);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    }
+    explicit Raw(const std::string& path) : db(bench::OpenRaw(path)) {}
     ~Raw() {
         for (auto& [sql, st] : cache) sqlite3_finalize(st);
         sqlite3_close_v2(db);
@@ -136,20 +126,13 @@ struct WriteLock {
     void Watch(sqlite3* db) { sqlite3_trace_v2(db, SQLITE_TRACE_STMT, Trace, this); }
 };
 
-struct Editor {
-    explicit Editor(const std::string& project) : path(project) {
-        host->Connect(kProgId, com::ComPtr<studio::CPN4Extensibility>(connect), path);
-    }
-    ~Editor() {
-        try {
-            host->Disconnect(kProgId);
-        } catch (...) {
-        }
-    }
+struct Editor : bench::StudioEditor {
+    explicit Editor(const std::string& project) : StudioEditor("pn_bench_hierarchy", project) {}
+    // The start, with the group root expanded.
     bool Start() {
-        host->Click("ALA0");
+        if (!StudioEditor::Start()) return false;
         host->Expand(std::string(pnalarm::kKeyGroupRoot));
-        return connect->Started() && failures.empty();
+        return failures.empty();
     }
     static std::string Key(long group) { return pnalarm::GroupKey(static_cast<std::int32_t>(group)); }
     void Copy(long group) {
@@ -162,13 +145,6 @@ struct Editor {
         modal.ExpectBox(forms::vbOK);
     }
     void Delete() { host->PressKey(kDel, kCtrl); }
-
-    bool studio = (Studio(), true);  // first: the add-in object needs the studio's services
-    std::string path;
-    std::vector<std::string> failures;
-    forms::ScriptedModal modal{[this](const std::string& m) { failures.push_back(m); }};
-    std::shared_ptr<studio::StudioHost> host = studio::StudioHost::Create();
-    std::shared_ptr<pnalarm::Connect> connect = std::make_shared<pnalarm::Connect>();
 };
 
 void Copy_Editor(benchmark::State& state) {
@@ -351,19 +327,14 @@ void Delete_Raw(benchmark::State& state) {
     }
 }
 
-void Sizes(benchmark::internal::Benchmark* b) {
-    for (long n : {75000L, 300000L, 600000L}) b->Arg(n);
-    b->Unit(benchmark::kMillisecond);
-}
-
 }  // namespace
 
-BENCHMARK(Copy_Editor)->Apply(Sizes);
-BENCHMARK(Copy_Raw)->Apply(Sizes);
-BENCHMARK(Paste_Editor)->Apply(Sizes);
-BENCHMARK(Paste_Raw)->Apply(Sizes);
-BENCHMARK(Delete_Editor)->Apply(Sizes);
-BENCHMARK(Delete_Raw)->Apply(Sizes);
+BENCHMARK(Copy_Editor)->Apply(bench::ProjectSizes);
+BENCHMARK(Copy_Raw)->Apply(bench::ProjectSizes);
+BENCHMARK(Paste_Editor)->Apply(bench::ProjectSizes);
+BENCHMARK(Paste_Raw)->Apply(bench::ProjectSizes);
+BENCHMARK(Delete_Editor)->Apply(bench::ProjectSizes);
+BENCHMARK(Delete_Raw)->Apply(bench::ProjectSizes);
 
 int main(int argc, char** argv) {
     bench::RatioReporter reporter;
@@ -373,6 +344,6 @@ int main(int argc, char** argv) {
         {"Paste of it", "Paste_Editor", "Paste_Raw"},
         {"Delete of it", "Delete_Editor", "Delete_Raw"},
     };
-    reporter.PrintRatios("Ratio editor / raw SQLite by project size (messages)", pairs, {"75000", "300000", "600000"});
+    reporter.PrintRatios("Ratio editor / raw SQLite by project size (messages)", pairs, bench::ProjectSizeColumns());
     return 0;
 }

@@ -19,33 +19,27 @@
 #include <vector>
 
 #include "BenchProject.h"
+#include "ProjectSizes.h"
 #include "RatioReporter.h"
 #include "RawRows.h"
-#include "StudioEnvironment.h"
+#include "StudioEditor.h"
 #include "alarmdata/MSurfingTree.h"
-#include "com/ComPtr.h"
 #include "core/Convert.h"
 #include "forms/ComboBox.h"
 #include "foundation/CDBLanguages.h"
 #include "forms/Form.h"
 #include "forms/Menu.h"
 #include "forms/Runtime.h"
-#include "forms/ScriptedModal.h"
 #include "forms/UserInput.h"
 #include "grid/DataGrid.h"
 #include "grid/GridInput.h"
-#include "shell/Connect.h"
 #include "shell/frmtabGrid.h"
 #include "studio/host/StudioAddInHost.h"
-#include "studio/host/StudioHost.h"
 
 namespace {
 
-constexpr const char* kProgId = "PNAlarmEditor.Connect";
 constexpr long kPerGroup = 5000;
 constexpr long kWideChildren = 1000;
-
-void Studio() { static bench::StudioEnvironment env("pn_bench_window"); }
 
 // The rows the message grid shows at once (the language switch reads those again); measured by the
 // editor's benchmark, which runs first.
@@ -70,20 +64,8 @@ double StatusMB(const char* key) {
 // ---------------------------------------------------------------- the editor side
 
 // The editor started on a project through the studio host; unexpected boxes are kept, not shown.
-struct Editor {
-    explicit Editor(const std::string& project) : path(project) {
-        host->Connect(kProgId, com::ComPtr<studio::CPN4Extensibility>(connect), path);
-    }
-    ~Editor() {
-        try {
-            host->Disconnect(kProgId);
-        } catch (...) {
-        }
-    }
-    bool Start() {
-        host->Click("ALA0");
-        return connect->Started() && failures.empty();
-    }
+struct Editor : bench::StudioEditor {
+    explicit Editor(const std::string& project) : StudioEditor("pn_bench_window", project) {}
     pnalarm::frmtabGrid& Window() { return *connect->MainWindow(); }
     // A click on the group node, as the studio reports it; then the studio's message loop runs
     // what the editor left for it (old rows the grid let go of among them).
@@ -97,13 +79,6 @@ struct Editor {
         host->Expand(std::string(pnalarm::kKeyGroupRoot));
         host->DoubleClick(pnalarm::GroupKey(static_cast<std::int32_t>(group)));
     }
-
-    bool studio = (Studio(), true);  // first: the add-in object needs the studio's services
-    std::string path;
-    std::vector<std::string> failures;
-    forms::ScriptedModal modal{[this](const std::string& m) { failures.push_back(m); }};
-    std::shared_ptr<studio::StudioHost> host = studio::StudioHost::Create();
-    std::shared_ptr<pnalarm::Connect> connect = std::make_shared<pnalarm::Connect>();
 };
 
 void Start_Editor(benchmark::State& state) {
@@ -213,11 +188,7 @@ void Dialog_Editor(benchmark::State& state) {
 // ---------------------------------------------------------------- raw SQLite reading the same
 
 struct Raw {
-    explicit Raw(const std::string& path) {
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_busy_timeout(db, 5000);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    }
+    explicit Raw(const std::string& path) : db(bench::OpenRaw(path)) {}
     ~Raw() { sqlite3_close_v2(db); }
     // Reads every row of sql into cells; returns the first column of each row.
     std::vector<sqlite3_int64> Read(const std::string& sql, const std::vector<sqlite3_int64>& params = {}) {
@@ -321,23 +292,18 @@ void Dialog_Raw(benchmark::State& state) {
     }
 }
 
-void Sizes(benchmark::internal::Benchmark* b) {
-    for (long n : {75000L, 300000L, 600000L}) b->Arg(n);
-    b->Unit(benchmark::kMillisecond);
-}
-
 }  // namespace
 
-BENCHMARK(Start_Editor)->Apply(Sizes);
-BENCHMARK(Start_Raw)->Apply(Sizes);
-BENCHMARK(Expand_Editor)->Apply(Sizes);
-BENCHMARK(Expand_Raw)->Apply(Sizes);
-BENCHMARK(Switch_Editor)->Apply(Sizes);
-BENCHMARK(Switch_Raw)->Apply(Sizes);
-BENCHMARK(Language_Editor)->Apply(Sizes);
-BENCHMARK(Language_Raw)->Apply(Sizes);
-BENCHMARK(Dialog_Editor)->Apply(Sizes);
-BENCHMARK(Dialog_Raw)->Apply(Sizes);
+BENCHMARK(Start_Editor)->Apply(bench::ProjectSizes);
+BENCHMARK(Start_Raw)->Apply(bench::ProjectSizes);
+BENCHMARK(Expand_Editor)->Apply(bench::ProjectSizes);
+BENCHMARK(Expand_Raw)->Apply(bench::ProjectSizes);
+BENCHMARK(Switch_Editor)->Apply(bench::ProjectSizes);
+BENCHMARK(Switch_Raw)->Apply(bench::ProjectSizes);
+BENCHMARK(Language_Editor)->Apply(bench::ProjectSizes);
+BENCHMARK(Language_Raw)->Apply(bench::ProjectSizes);
+BENCHMARK(Dialog_Editor)->Apply(bench::ProjectSizes);
+BENCHMARK(Dialog_Raw)->Apply(bench::ProjectSizes);
 
 int main(int argc, char** argv) {
     bench::RatioReporter reporter;
@@ -345,6 +311,6 @@ int main(int argc, char** argv) {
     std::vector<bench::RatioReporter::Pair> pairs;
     for (const char* op : {"Start", "Expand", "Switch", "Language", "Dialog"})
         pairs.push_back({op, std::string(op) + "_Editor", std::string(op) + "_Raw"});
-    reporter.PrintRatios("Ratio editor / raw SQLite by project size (messages)", pairs, {"75000", "300000", "600000"});
+    reporter.PrintRatios("Ratio editor / raw SQLite by project size (messages)", pairs, bench::ProjectSizeColumns());
     return 0;
 }

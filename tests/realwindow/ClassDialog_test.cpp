@@ -8,7 +8,7 @@
 namespace {
 
 enum class Way { Menu, F9, DoubleClick, Popup };
-enum class Exit { Ok, Cancel, Esc, CloseBox };
+using Exit = DialogExit;
 
 const char* Name(Way w) {
     switch (w) {
@@ -73,14 +73,7 @@ protected:
         WaitSteps();
         Settle();
     }
-    void Leave(QWidget* dialog, Exit exit) {
-        switch (exit) {
-            case Exit::Ok: Click(Widget("FClass", "cmdOk")); break;
-            case Exit::Cancel: Click(Widget("FClass", "cmdCancel")); break;
-            case Exit::Esc: Key(dialog, Qt::Key_Escape); break;
-            case Exit::CloseBox: CloseBox(dialog); break;
-        }
-    }
+    void Leave(QWidget* dialog, Exit exit) { LeaveDialog("FClass", dialog, exit); }
 };
 
 }  // namespace

@@ -14,7 +14,6 @@ protected:
         Start();
         OpenEditor();
     }
-    long Count(const std::string& table) { return std::stol(Query("SELECT COUNT(*) FROM " + table)); }
     // Answers an open message box with its button of that role.
     static void Answer(QWidget* w, QMessageBox::ButtonRole role) {
         auto* box = qobject_cast<QMessageBox*>(w);
@@ -47,12 +46,7 @@ TEST_F(GroupsAndTree, TheGroupDialogOpensFromTheKeysThePopupAndTheMenuBarAndClos
                 Click(comment);
                 Key(comment, Qt::Key_End);
                 Type(comment, "!");
-                switch (exit) {
-                    case 0: Click(Widget("FGroup", "cmdOk")); break;
-                    case 1: Click(Widget("FGroup", "cmdCancel")); break;
-                    case 2: Key(dialog, Qt::Key_Escape); break;
-                    default: CloseBox(dialog); break;
-                }
+                LeaveDialog("FGroup", dialog, static_cast<DialogExit>(exit));
             });
             ClickNode(plant);
             if (way == F9) {

@@ -17,7 +17,6 @@ protected:
         Start();
         OpenEditor();
     }
-    long Count(const std::string& table) { return std::stol(Query("SELECT COUNT(*) FROM " + table)); }
     std::string StudioStatus() {
         std::string out;
         for (QLabel* l : window->statusBar()->findChildren<QLabel*>()) out += qtpeer::U(l->text());

@@ -18,9 +18,6 @@ protected:
         Start();
         OpenEditor();
     }
-    long Count(const std::string& table, const std::string& where = "1") {
-        return std::stol(Query("SELECT COUNT(*) FROM " + table + " WHERE " + where));
-    }
     QPoint Selector(const std::string& gridName, long row) {
         auto& g = static_cast<grid::DataGrid&>(Editor().GetControl(gridName));
         float x = 0, y = 0;
@@ -72,12 +69,7 @@ TEST_F(MessagesAndClasses, TheMessageDialogOpensEveryWayAndClosesEveryWay) {
                 Click(comment);
                 Key(comment, Qt::Key_End, Qt::ControlModifier);
                 Type(comment, "!");
-                switch (exit) {
-                    case 0: Click(Widget("FMessage", "cmdOk")); break;
-                    case 1: Click(Widget("FMessage", "cmdCancel")); break;
-                    case 2: Key(dialog, Qt::Key_Escape); break;
-                    default: CloseBox(dialog); break;
-                }
+                LeaveDialog("FMessage", dialog, static_cast<DialogExit>(exit));
             });
             QWidget* g = Widget("frmtabGrid", "tdbM");
             const QPoint cell = CellPoint("frmtabGrid", "tdbM", -1, 0, 0);

@@ -246,39 +246,38 @@ void RealStudio::ChooseInPopup(QMenu* popup, const std::string& caption) {
     popup->close();
 }
 
-void RealStudio::ChooseMenu(const std::string& title, const std::string& items, int index) {
+void RealStudio::OpenTitleMenu(const std::string& title, QMenu*& popup) {
+    popup = nullptr;
     QWidget* body = EditorBody();
     ASSERT_NE(body, nullptr);
     auto* bar = body->findChild<QMenuBar*>();
     ASSERT_NE(bar, nullptr);
     auto* titleMenu = dynamic_cast<forms::Menu*>(Editor().FindControl(title));
     ASSERT_NE(titleMenu, nullptr) << title;
-    const std::string item = MenuCaption(items, index);
     QAction* top = nullptr;
     for (QAction* a : bar->actions())
         if (a->isVisible() && PlainCaption(qtpeer::U(a->text())) == PlainCaption(titleMenu->Caption())) top = a;
     ASSERT_NE(top, nullptr) << "no menu " << titleMenu->Caption() << " in the menu bar";
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
-    QMenu* popup = top->menu();
-    for (int i = 0; i < 100 && !popup->isVisible(); ++i) QTest::qWait(5);
-    ASSERT_TRUE(popup->isVisible()) << "the menu " << titleMenu->Caption() << " did not open";
+    QMenu* menu = top->menu();
+    for (int i = 0; i < 100 && !menu->isVisible(); ++i) QTest::qWait(5);
+    ASSERT_TRUE(menu->isVisible()) << "the menu " << titleMenu->Caption() << " did not open";
+    popup = menu;
+}
+
+void RealStudio::ChooseMenu(const std::string& title, const std::string& items, int index) {
+    const std::string item = MenuCaption(items, index);
+    QMenu* popup = nullptr;
+    OpenTitleMenu(title, popup);
+    if (!popup) return;
     ChooseInPopup(popup, item);
     Settle();
 }
 
 void RealStudio::ChooseMenuPath(const std::string& title, const std::vector<std::pair<std::string, int>>& path) {
-    QWidget* body = EditorBody();
-    ASSERT_NE(body, nullptr);
-    auto* bar = body->findChild<QMenuBar*>();
-    ASSERT_NE(bar, nullptr);
-    auto* titleMenu = dynamic_cast<forms::Menu*>(Editor().FindControl(title));
-    ASSERT_NE(titleMenu, nullptr) << title;
-    QAction* top = nullptr;
-    for (QAction* a : bar->actions())
-        if (a->isVisible() && PlainCaption(qtpeer::U(a->text())) == PlainCaption(titleMenu->Caption())) top = a;
-    ASSERT_NE(top, nullptr) << "no menu " << titleMenu->Caption() << " in the menu bar";
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
-    QMenu* popup = top->menu();
+    QMenu* popup = nullptr;
+    OpenTitleMenu(title, popup);
+    if (!popup) return;
     for (const auto& [items, index] : path) {
         for (int i = 0; i < 100 && !popup->isVisible(); ++i) QTest::qWait(5);
         ASSERT_TRUE(popup->isVisible()) << "the menu " << qtpeer::U(popup->title()) << " did not open";
@@ -478,6 +477,15 @@ void RealStudio::CloseBox(QWidget* w) {
     QApplication::sendEvent(w->window(), &close);
 }
 
+void RealStudio::LeaveDialog(const std::string& form, QWidget* dialog, DialogExit exit) {
+    switch (exit) {
+        case DialogExit::Ok: Click(Widget(form, "cmdOk")); break;
+        case DialogExit::Cancel: Click(Widget(form, "cmdCancel")); break;
+        case DialogExit::Esc: Key(dialog, Qt::Key_Escape); break;
+        case DialogExit::CloseBox: CloseBox(dialog); break;
+    }
+}
+
 // ---------------------------------------------------------------- modal windows
 
 bool RealStudio::Matches(QWidget* w, const std::string& name) {
@@ -539,3 +547,7 @@ std::string RealStudio::SettingsFile() const {
 }
 
 std::string RealStudio::Query(const std::string& sql) const { return QuerySql(db, sql); }
+
+long RealStudio::Count(const std::string& table, const std::string& where) const {
+    return std::stol(Query("SELECT COUNT(*) FROM " + table + " WHERE " + where));
+}

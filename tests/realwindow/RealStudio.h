@@ -19,6 +19,9 @@
 #include "qt/QtRuntime.h"
 #include "studio/app/StudioWindow.h"
 
+// The ways a person leaves a dialog: its OK or Cancel button, the Escape key, its close box.
+enum class DialogExit { Ok, Cancel, Esc, CloseBox };
+
 class RealStudio : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -68,6 +71,8 @@ protected:
     static void Type(QWidget* w, const std::string& text);
     // The person closes a window with its close box.
     static void CloseBox(QWidget* window);
+    // Leaves the dialog window of the form named form (with buttons cmdOk and cmdCancel) that way.
+    void LeaveDialog(const std::string& form, QWidget* dialog, DialogExit exit);
     // A grid's cell in the pixels of its widget (split, row among the rows shown, column index);
     // split -1: the column in any split that shows it, else any cell of the row that is on screen.
     QPoint CellPoint(const std::string& form, const std::string& grid, int split, long row, int col);
@@ -114,6 +119,8 @@ protected:
     // The settings file and the project database after the editor wrote them.
     std::string SettingsFile() const;
     std::string Query(const std::string& sql) const;
+    // The rows of a table of the project database, those where the condition holds.
+    long Count(const std::string& table, const std::string& where = "1") const;
 
     std::unique_ptr<EditorEnvironment> env;
     std::unique_ptr<qtpeer::QtRuntime> runtime;
@@ -121,6 +128,9 @@ protected:
     std::string db;
 
 private:
+    // Clicks the menu bar title of the editor window for the runtime menu control title and waits
+    // for its menu to open; popup stays null when it does not (the test has failed then).
+    void OpenTitleMenu(const std::string& title, QMenu*& popup);
     struct Step {
         std::string name;
         std::function<void(QWidget*)> act;

@@ -107,3 +107,13 @@ std::string HierarchyFixture::Snapshot() {
 std::int32_t HierarchyFixture::TextID(const std::string& table, const std::string& name) {
     return std::stoi(Query("SELECT TextID FROM " + table + " WHERE Name = '" + name + "'"));
 }
+
+std::string HierarchyFixture::NewGroups() {
+    return Query("SELECT g.Name || '<' || ifnull(p.Name, '-') FROM TalaGroups g LEFT JOIN TalaGroups p ON "
+                 "p.ID = g.ParentID WHERE g.ID > 4 ORDER BY g.ID");
+}
+
+std::string HierarchyFixture::NewMessages() {
+    return Query("SELECT m.Name || '<' || g.Name FROM TalaMessages m JOIN TalaGroups g ON g.ID = m.ParentID "
+                 "WHERE m.ID > 8 ORDER BY m.ID");
+}

@@ -38,6 +38,10 @@ protected:
     // Every table the deletes touch, as "table:ID,ID,...", to compare before and after.
     std::string Snapshot();
     std::int32_t TextID(const std::string& table, const std::string& name);
+    // "name<parent name" of the groups ("-" for none) and "name<group name" of the messages with IDs
+    // above the sample's, in ID order.
+    std::string NewGroups();
+    std::string NewMessages();
 
     std::shared_ptr<studio::StudioHost> host = studio::StudioHost::Create();
     std::shared_ptr<forms::StatusBar> sb = std::make_shared<forms::StatusBar>();

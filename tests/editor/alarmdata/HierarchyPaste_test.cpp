@@ -30,15 +30,6 @@ protected:
     }
     void Paste() { PasteHierarchy(*tdb, *sb, *host, CopyValues()); }
     std::string Tree() { return host->Tree().Render(); }
-    // "Name(parent name)" of the groups, messages, text groups or texts with IDs above the sample's.
-    std::string NewGroups() {
-        return Query("SELECT g.Name || '<' || ifnull(p.Name, '-') FROM TalaGroups g LEFT JOIN TalaGroups p ON "
-                     "p.ID = g.ParentID WHERE g.ID > 4 ORDER BY g.ID");
-    }
-    std::string NewMessages() {
-        return Query("SELECT m.Name || '<' || g.Name FROM TalaMessages m JOIN TalaGroups g ON g.ID = m.ParentID "
-                     "WHERE m.ID > 8 ORDER BY m.ID");
-    }
     std::string copied;
 };
 

@@ -52,11 +52,7 @@ TEST_F(LargeHierarchy, CollectingTheWholeTreeAsksNothingPerGroup) {
 }
 
 TEST_F(LargeHierarchy, CopyAndDeleteOfASubtreeReadNoTableWhole) {
-    const long top = Scalar("SELECT MIN(ID) FROM TalaGroups WHERE ParentID = 0");
-    const std::string key = "ALAM" + std::to_string(top);
-    host->AddNode("", "Groups", "ALAM0", "", "", 0, 0, 0, 0);
-    host->AddNode("ALAM0", "Top", key, "", "", 0, 0, 0, 0);
-    SetCurrentNodeKey(key);
+    const std::string key = SelectFirstTopGroup();
 
     StopCounting();
     StartCountingTableScans();

@@ -46,16 +46,16 @@ protected:
         host->AddImageFromClipboard("icoGrp");
         ASSERT_TRUE(CChannels.Init(env->Alarme()));
     }
+    // The first top-level group, copied as its node's Ctrl+C copies it.
+    void CopyFirstTopGroup() {
+        SelectFirstTopGroup();
+        CopyGroupHierarchy(*host, sb);
+    }
     CMessageChannels CChannels;
 };
 
 TEST_F(LargePaste, PasteOfALargeSubtreeIsCompleteAndReadsNoTableWhole) {
-    const long top = Scalar("SELECT MIN(ID) FROM TalaGroups WHERE ParentID = 0");
-    const std::string key = "ALAM" + std::to_string(top);
-    host->AddNode("", "Groups", "ALAM0", "", "", 0, 0, 0, 0);
-    host->AddNode("ALAM0", "Top", key, "", "", 0, 0, 0, 0);
-    SetCurrentNodeKey(key);
-    CopyGroupHierarchy(*host, sb);
+    CopyFirstTopGroup();
     const long groups = Size(HierarchyBuffer(), 0);
     const long messages = Size(HierarchyBuffer(), 1);
     ASSERT_GT(groups, 100);
@@ -123,12 +123,7 @@ int WaitWhileBusy(void* p, int tries) {
 }
 
 TEST_F(LargePaste, ASecondEditorsCellEditDuringThePasteWaitsAndLands) {
-    const long top = Scalar("SELECT MIN(ID) FROM TalaGroups WHERE ParentID = 0");
-    const std::string key = "ALAM" + std::to_string(top);
-    host->AddNode("", "Groups", "ALAM0", "", "", 0, 0, 0, 0);
-    host->AddNode("ALAM0", "Top", key, "", "", 0, 0, 0, 0);
-    SetCurrentNodeKey(key);
-    CopyGroupHierarchy(*host, sb);
+    CopyFirstTopGroup();
     const long messages = Size(HierarchyBuffer(), 1);
     const long messagesBefore = Scalar("SELECT COUNT(*) FROM TalaMessages");
     const long edited = Scalar("SELECT MAX(ID) FROM TalaMessages");

@@ -72,6 +72,17 @@ protected:
     }
     void StopCounting() { sqlite3_trace_v2(env->Alarme().Handle(), 0, nullptr, nullptr); }
 
+    // Makes the first top-level group the current node, shown below the group root in the tree;
+    // gives its key.
+    std::string SelectFirstTopGroup() {
+        const long top = Scalar("SELECT MIN(ID) FROM TalaGroups WHERE ParentID = 0");
+        const std::string key = "ALAM" + std::to_string(top);
+        host->AddNode("", "Groups", "ALAM0", "", "", 0, 0, 0, 0);
+        host->AddNode("ALAM0", "Top", key, "", "", 0, 0, 0, 0);
+        SetCurrentNodeKey(key);
+        return key;
+    }
+
     long Scalar(const std::string& sql) {
         auto rs = env->Alarme().Execute(sql);
         const long v = core::CLng(rs->Fields(0L).Value());

@@ -30,15 +30,6 @@ protected:
         SelectMessages({name});
         CopySelectedMessages(*tdb, *sb);
     }
-    // Names of the messages added since the sample, with their group, as "name<group".
-    std::string NewMessages() {
-        return Query("SELECT m.Name || '<' || g.Name FROM TalaMessages m JOIN TalaGroups g ON g.ID = m.ParentID "
-                     "WHERE m.ID > 8 ORDER BY m.ID");
-    }
-    std::string NewGroups() {
-        return Query("SELECT g.Name || '<' || ifnull(p.Name, '-') FROM TalaGroups g LEFT JOIN TalaGroups p ON "
-                     "p.ID = g.ParentID WHERE g.ID > 4 ORDER BY g.ID");
-    }
 };
 
 // A message named exactly like a copy prefix keeps that name as its base: pasted where it is, it

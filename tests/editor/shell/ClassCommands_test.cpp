@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "ClassFixture.h"
+#include "TextTableReads.h"
 #include "alarmdata/ADOAlarmDesigner.h"
 #include "alarmdata/MAlarmDB.h"
 #include "data/Connection.h"
@@ -51,15 +52,6 @@ protected:
         return out;
     }
 };
-
-// Counts the statements that read the text table without a condition (the whole table).
-int CountWholeTextReads(unsigned, void* ctx, void*, void* x) {
-    const std::string_view sql(static_cast<const char*>(x));
-    if (sql.find("TidxTexts") != std::string_view::npos && sql.find("WHERE") == std::string_view::npos &&
-        sql.substr(0, 6) == "SELECT")
-        ++*static_cast<int*>(ctx);
-    return 0;
-}
 
 }  // namespace
 

@@ -15,16 +15,6 @@
 
 using studio::StudioTree;
 
-namespace {
-
-std::string Failures(studio::StudioHost& host) {
-    std::string out;
-    for (const auto& f : host.TakeFailures()) out += f.Event + ": " + f.Error.Description + "\n";
-    return out;
-}
-
-}  // namespace
-
 class ConnectStart : public EntryFixture {
 protected:
     std::string Q(const std::string& sql) { return QuerySql(db, sql); }

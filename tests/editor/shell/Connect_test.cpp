@@ -21,16 +21,6 @@ using pnalarm::AlarmDataEnv;
 using pnalarm::Connect;
 using studio::StudioTree;
 
-namespace {
-
-std::string Failures(studio::StudioHost& host) {
-    std::string out;
-    for (const auto& f : host.TakeFailures()) out += f.Event + ": " + f.Error.Description + "\n";
-    return out;
-}
-
-}  // namespace
-
 TEST_F(EntryFixture, TheStartOpensTheDatabaseEmbedsTheWindowAndShutDownUndoesIt) {
     Connect("Plant");
     EXPECT_EQ(connect->ProjectFile(), db);

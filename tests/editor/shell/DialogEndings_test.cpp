@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogEndingsFixture.h"
+#include "ShownColumns.h"
 #include "core/Convert.h"
 #include "dialogs/FChannel.h"
 #include "dialogs/FClass.h"
@@ -139,17 +140,6 @@ void TypeConfiguration(DialogEndings&, forms::Form& form) {
     UserInput::Choose(form.ControlAs<forms::ComboBox>("cmbProjectLanguage"), 1);
 }
 
-// The columns split 1 of a grid shows, in display order: data field, or caption for an unbound one.
-std::string ShownColumns(grid::DataGrid& g) {
-    std::string out;
-    grid::Split& split = g.Splits(1);
-    for (int col : split.DisplayOrder()) {
-        grid::Column& c = split.Columns()(col);
-        if (c.Visible()) out += (out.empty() ? "" : ",") + (c.DataField().empty() ? c.Caption() : c.DataField());
-    }
-    return out;
-}
-
 // What OK writes.
 std::string GroupWritten(DialogEndings& f) {
     const std::string id = f.Q("SELECT ID FROM TalaGroups WHERE Name = 'Gates'");
@@ -184,7 +174,7 @@ std::string OptionsWritten(DialogEndings& f) {
     frmtabGrid& w = f.Window();
     return core::CStr(w.inits().ReadAValueFromCInits("SaveOnExit", false)) + "|" +
            core::CStr(w.inits().ReadAValueFromCInits("RequestOnDelete", true)) + "|" +
-           ShownColumns(w.tdbM) + "|" +
+           ShownColumns(w.tdbM, 1) + "|" +
            w.Font()->Describe() + "|" + w.tdbM.Font()->Describe() + "|" + w.tdbK.Font()->Describe();
 }
 std::string ConfigurationWritten(DialogEndings& f) {

@@ -4,6 +4,12 @@
 #include "core/Error.h"
 #include "studio/project/SampleProject.h"
 
+std::string Failures(studio::StudioHost& host) {
+    std::string out;
+    for (const auto& f : host.TakeFailures()) out += f.Event + ": " + f.Error.Description + "\n";
+    return out;
+}
+
 void EntryFixture::SetUp() {
     db = env.File("Plant.pns");
     studio::CreateSampleProject(db);

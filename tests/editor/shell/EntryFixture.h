@@ -11,6 +11,9 @@
 
 // The add-in object created in this program and connected to a studio host, on the sample project
 // (registered as "Plant"):  Plant (1) > Pumps (2) > Motors (3);  Valves (4).
+// The failures the studio host reported and forgot, one "event: description" a line.
+std::string Failures(studio::StudioHost& host);
+
 class EntryFixture : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "EntryFixture.h"
+#include "ShownColumns.h"
 #include "alarmdata/CMessageChannels.h"
 #include "core/Convert.h"
 #include "core/Error.h"
@@ -43,16 +44,6 @@ protected:
         EXPECT_TRUE(connect->Started());
         return *connect->MainWindow();
     }
-    // The columns split 1 shows, in display order: data field, or caption for an unbound column.
-    static std::string Shown(grid::DataGrid& g) {
-        std::string out;
-        grid::Split& s = g.Splits(1);
-        for (int col : s.DisplayOrder()) {
-            grid::Column& c = s.Columns()(col);
-            if (c.Visible()) out += (out.empty() ? "" : ",") + (c.DataField().empty() ? c.Caption() : c.DataField());
-        }
-        return out;
-    }
     static std::string Key(const std::string& column, const std::string& ending) {
         return "tdbM.Splits(1).Columns(\"" + column + "\")." + ending;
     }
@@ -63,7 +54,7 @@ TEST_F(FreeParameterSettings, AFreeParameterNamedLikeABoundFieldKeepsToItsOwnCol
     Rename("Manual", "comment");
     frmtabGrid& w = Start();
     // Both free columns show; the bound Parameter1 stays hidden, the bound comment keeps its width.
-    EXPECT_EQ(Shown(w.tdbM), "VarEvent,VarEventBitNo,L1031,ClassID,Priority,Comment,Pressure,Factor,Parameter1,comment,Symbol");
+    EXPECT_EQ(ShownColumns(w.tdbM, 1), "VarEvent,VarEventBitNo,L1031,ClassID,Priority,Comment,Pressure,Factor,Parameter1,comment,Symbol");
     EXPECT_NEAR(w.tdbM.Splits(1).Columns()("Comment").Width(), 2429.858, 1);
     EXPECT_EQ(core::CStr(w.inits().ReadAValueFromCInits(Key("Parameter1", "Visible"), "")), "False");
 
@@ -108,7 +99,7 @@ TEST_F(FreeParameterSettings, TwoNamesDifferingOnlyInLetterCaseStartWithTheFirst
     const std::string& prompt = modal.Boxes()[0].prompt;
     EXPECT_NE(prompt.find("\"Pressure\""), std::string::npos) << prompt;
     EXPECT_NE(prompt.find("\"pressure\""), std::string::npos) << prompt;
-    EXPECT_EQ(Shown(w.tdbM), "VarEvent,VarEventBitNo,L1031,ClassID,Priority,Comment,Pressure,Note,Manual,Symbol");
+    EXPECT_EQ(ShownColumns(w.tdbM, 1), "VarEvent,VarEventBitNo,L1031,ClassID,Priority,Comment,Pressure,Note,Manual,Symbol");
     // Another group: the grid is built again without a second message.
     host->Click("ALAM4");
     EXPECT_EQ(modal.Boxes().size(), 1u);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "EntryFixture.h"
+#include "TextTableReads.h"
 #include "alarmdata/ADOAlarmDesigner.h"
 #include "alarmdata/MAlarmDB.h"
 #include "data/Types.h"
@@ -147,15 +148,6 @@ TEST_F(GroupCommands, F8CreatesAGroupWithItsTextsAndOpensItsDialog) {
     EXPECT_EQ(Query("SELECT count(*) FROM TalaGroups WHERE Name = '@New@'") +
                   Query("SELECT count(*) FROM TidxTexts WHERE Name = '@New@'"),
               "00");
-}
-
-// Counts the statements that read the text table without a condition (the whole table).
-int CountWholeTextReads(unsigned, void* ctx, void*, void* x) {
-    const std::string_view sql(static_cast<const char*>(x));
-    if (sql.find("TidxTexts") != std::string_view::npos && sql.find("WHERE") == std::string_view::npos &&
-        sql.substr(0, 6) == "SELECT")
-        ++*static_cast<int*>(ctx);
-    return 0;
 }
 
 TEST_F(GroupCommands, NewGroupItsDialogARenameAndANewMessageReadOnlyTheirTextRows) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "EntryFixture.h"
+#include "ShownColumns.h"
 #include "alarmdata/ADOAlarmDesigner.h"
 #include "alarmdata/MAlarmDB.h"
 #include "alarmdata/MDblName.h"
@@ -37,18 +38,6 @@
 using pnalarm::frmtabGrid;
 
 namespace {
-
-// The columns a split shows, in display order: data field, or caption for an unbound column.
-std::string Shown(grid::DataGrid& g, int split) {
-    std::string out;
-    grid::Split& s = g.Splits(split);
-    for (int col : s.DisplayOrder()) {
-        grid::Column& c = s.Columns()(col);
-        if (!c.Visible()) continue;
-        out += (out.empty() ? "" : ",") + (c.DataField().empty() ? c.Caption() : c.DataField());
-    }
-    return out;
-}
 
 // The first column's texts of the rows the grid shows, by data field.
 std::string RowTexts(grid::DataGrid& g, const std::string& field) {
@@ -98,9 +87,9 @@ TEST_F(MainWindow, ClickingAGroupShowsItsMessagesWithTheDefaultLayout) {
     EXPECT_FALSE(w.tdbDummy.Visible());
     EXPECT_EQ(&w.GridInFront(), &w.tdbM);
     EXPECT_EQ(RowTexts(w.tdbM, "Name"), "Pump1Fault,Pump2Fault,PumpPressureLow");
-    EXPECT_EQ(Shown(w.tdbM, 0), "Name");
+    EXPECT_EQ(ShownColumns(w.tdbM, 0), "Name");
     // The stored order first, then the free parameters, whose keys default to shown.
-    EXPECT_EQ(Shown(w.tdbM, 1), "VarEvent,VarEventBitNo,L1031,ClassID,Priority,Comment,Pressure,Factor,Note,Manual,Symbol");
+    EXPECT_EQ(ShownColumns(w.tdbM, 1), "VarEvent,VarEventBitNo,L1031,ClassID,Priority,Comment,Pressure,Factor,Note,Manual,Symbol");
     const int comment = w.tdbM.Columns().IndexOf("Comment");
     EXPECT_FLOAT_EQ(w.tdbM.Splits(1).Columns()(comment).Width(), 2429.858f);
     EXPECT_EQ(w.tdbM.Columns()(comment).Caption(), "Kommentar");
@@ -160,7 +149,7 @@ TEST_F(MainWindow, TheLanguageColumnsFollowTheEditedLanguage) {
     for (const Case& c : cases) {
         WriteIni(std::string(c.ini) + "TDBMColOrders=,12,13,10,3,14,23\n");
         frmtabGrid& w = Start();
-        EXPECT_EQ(Shown(w.tdbM, 1).substr(0, std::string(c.shown).size()), c.shown) << c.ini;
+        EXPECT_EQ(ShownColumns(w.tdbM, 1).substr(0, std::string(c.shown).size()), c.shown) << c.ini;
         for (const char* col : {"L1031", "L1033"}) {
             EXPECT_EQ(w.tdbM.Columns()(col).Caption(), "Meldetext");
             EXPECT_TRUE(w.tdbM.Columns()(col).HasCellButton());
@@ -228,7 +217,7 @@ TEST_F(MainWindow, AProjectWithoutTheEditedLanguageStartsOnItsFirstLanguage) {
         EXPECT_EQ(w.dblangs->actualLCID(), first);
         ASSERT_EQ(w.cmbLanguage.ListIndex(), 0);
         EXPECT_EQ(w.cmbLanguage.ItemData(0), first);
-        const std::string shown = Shown(w.tdbM, 1);
+        const std::string shown = ShownColumns(w.tdbM, 1);
         EXPECT_NE(shown.find("L" + std::to_string(first)), std::string::npos) << shown;
         EXPECT_EQ(shown.find(first == 1031 ? "L1033" : "L1031"), std::string::npos) << shown;
         Disconnect();
@@ -242,7 +231,7 @@ TEST_F(MainWindow, AStoredOrderAndWidthsAreAppliedAndUnloadingWritesThemBack) {
              "tdbM.Splits(1).Columns(\"Pressure\").Visible=False\nMe.PosLeft=40\nMe.PosTop=25\n");
     frmtabGrid& w = Start();
     // The unlisted columns keep their order before: the language column's stored order puts it first.
-    EXPECT_EQ(Shown(w.tdbM, 1), "Comment,ClassID,L1031,VarEvent,VarEventBitNo,Priority,Factor,Note,Manual,Symbol");
+    EXPECT_EQ(ShownColumns(w.tdbM, 1), "Comment,ClassID,L1031,VarEvent,VarEventBitNo,Priority,Factor,Note,Manual,Symbol");
     const int comment = w.tdbM.Columns().IndexOf("Comment");
     EXPECT_FLOAT_EQ(w.tdbM.Splits(1).Columns()(comment).Width(), 4000);
     EXPECT_FLOAT_EQ(w.PosLeft(), 40);
@@ -295,7 +284,7 @@ TEST_F(MainWindow, TheCloseBoxHidesTheWindowWithoutUnloadingIt) {
     EXPECT_TRUE(w.Visible());
     EXPECT_EQ(connect->MainWindow(), &w);
     EXPECT_EQ(RowTexts(w.tdbM, "Name"), "Pump1Fault,Pump2Fault,PumpPressureLow");
-    EXPECT_EQ(Shown(w.tdbM, 0), "Name");
+    EXPECT_EQ(ShownColumns(w.tdbM, 0), "Name");
 }
 
 TEST_F(MainWindow, AMinimisedWindowIsNotLaidOut) {
@@ -391,8 +380,8 @@ TEST_F(MainWindow, TheClassGridShowsTheClassesWithTheDefaultLayout) {
     frmtabGrid& w = Start("ALAK");
     EXPECT_EQ(&w.GridInFront(), &w.tdbK);
     EXPECT_EQ(RowTexts(w.tdbK, "Name"), "Alarm,Warning,Info");
-    EXPECT_EQ(Shown(w.tdbK, 0), "Name");
-    EXPECT_EQ(Shown(w.tdbK, 1), "Acknowledge,SingleQuit,Save,Comment");
+    EXPECT_EQ(ShownColumns(w.tdbK, 0), "Name");
+    EXPECT_EQ(ShownColumns(w.tdbK, 1), "Acknowledge,SingleQuit,Save,Comment");
     EXPECT_EQ(w.tdbK.Columns()("Name").Caption(), "Klassenname");
     // The sign and icon columns are the editor's own, keyed by their captions.
     grid::Column& sign = w.tdbK.Columns()(14);

@@ -24,11 +24,6 @@ namespace {
 
 class MessageGridEditing : public MessageGridFixture {
 protected:
-    // Name and text-row name of each message of the Pumps group, in ID order.
-    std::string PumpNames() {
-        return Sql("SELECT GROUP_CONCAT(m.Name || '/' || t.Name, ',') FROM TalaMessages m JOIN TidxTexts t ON "
-                   "t.ID = m.TextID WHERE m.ParentID = 2 ORDER BY m.ID");
-    }
     std::string Prompts() {
         std::string out;
         for (const auto& b : modal.Boxes()) out += b.prompt + "[" + b.title + "]|";

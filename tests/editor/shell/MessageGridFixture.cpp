@@ -1,5 +1,6 @@
 #include "MessageGridFixture.h"
 
+#include "ShownColumns.h"
 #include "forms/Menu.h"
 #include "studio/services/StudioSession.h"
 
@@ -35,16 +36,7 @@ std::string MessageGridFixture::Column(const std::string& field) {
     return out;
 }
 
-std::string MessageGridFixture::Shown(int split) {
-    std::string out;
-    grid::Split& s = M().Splits(split);
-    for (int col : s.DisplayOrder()) {
-        grid::Column& c = s.Columns()(col);
-        if (!c.Visible()) continue;
-        out += (out.empty() ? "" : ",") + (c.DataField().empty() ? c.Caption() : c.DataField());
-    }
-    return out;
-}
+std::string MessageGridFixture::Shown(int split) { return ShownColumns(M(), split); }
 
 std::string MessageGridFixture::Current() {
     grid::Column& c = M().Columns()(M().Col());

@@ -23,6 +23,11 @@ protected:
     std::string Selected();
     std::string Sql(const std::string& query) { return QuerySql(db, query); }
     void Exec(const std::string& statement) { ExecSql(db, statement); }
+    // "name/text-row name" of each message of the Pumps group, in ID order.
+    std::string PumpNames() {
+        return Sql("SELECT GROUP_CONCAT(m.Name || '/' || t.Name, ',') FROM TalaMessages m JOIN TidxTexts t ON "
+                   "t.ID = m.TextID WHERE m.ParentID = 2 ORDER BY m.ID");
+    }
     // Adds a message with its text row to a group (before the editor reads it).
     void AddMessage(long groupID, const std::string& name);
 

@@ -16,11 +16,6 @@ namespace {
 
 class MessageRenameUndo : public MessageGridFixture {
 protected:
-    // Name and text-row name of each message of the Pumps group, in ID order.
-    std::string PumpNames() {
-        return Sql("SELECT GROUP_CONCAT(m.Name || '/' || t.Name, ',') FROM TalaMessages m JOIN TidxTexts t ON "
-                   "t.ID = m.TextID WHERE m.ParentID = 2 ORDER BY m.ID");
-    }
     std::string Free(std::initializer_list<const char*> names) {
         std::string out;
         for (const char* n : names) out += std::string(n) + (pnalarm::IsNameFree(n, "Msg") ? ":free " : ":taken ");
