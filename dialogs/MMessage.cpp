@@ -17,6 +17,7 @@
 #include "alarmdata/CMessageChannels.h"
 #include "foundation/MResources.h"
 #include "foundation/MWindow.h"
+#include "shell/WriteFailureText.h"
 
 namespace pnalarm {
 
@@ -192,7 +193,8 @@ bool WriteBackMessageDialog(data::Recordset& rs, FMessage& dialog, long LCID, CM
                                                  static_cast<std::int32_t>(LCID));
         return true;
     } catch (const core::Error& e) {
-        if (conflict && e.Number == CMessageChannels::kConflict) *conflict = e.Description;
+        if (conflict && e.Number == CMessageChannels::kConflict)
+            *conflict = WriteFailureText(SubjectOf(Thing::FreeParameterValues), e);
         return false;
     }
 }

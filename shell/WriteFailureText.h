@@ -24,6 +24,7 @@ enum class Thing {
     Groups,
     Class,
     FreeParameter,
+    FreeParameterValues,
     Statistics,
     Editor,
     Options,

@@ -10,6 +10,7 @@
 #include "core/Variant.h"
 #include "dialogs/FChannel.h"
 #include "dialogs/FIcon.h"
+#include "dialogs/FMessage.h"
 #include "foundation/EditorImages.h"
 #include "forms/ComboBox.h"
 #include "forms/CommandButton.h"
@@ -158,6 +159,23 @@ void FreeParameterDeletedMeanwhile(DialogEndings& f) {
     });
     f.Menu("mnuChannel", 1);
 }
+// In the message dialog the person types over a free-parameter value that another editor has
+// cleared since the dialog read it.
+void MessageDialogValueChangedMeanwhile(DialogEndings& f) {
+    GridInput::ClickCell(f.Window().tdbM, 0, Column(f.Window().tdbM, "Comment"));
+    f.Modal().ExpectForm("FMessage", [&f](forms::Form& form) {
+        auto& d = dynamic_cast<pnalarm::FMessage&>(form);
+        ExecSql(f.Db(), "DELETE FROM TalaMessageOutput WHERE ParentID = (SELECT ID FROM TalaMessages WHERE Name = "
+                        "'Pump1Fault') AND ChannelID = (SELECT ID FROM TalaMessageChannels WHERE Description = "
+                        "'Pressure')");
+        UserInput::Choose(d.tabMessage, 2);
+        GridInput::TypeIntoCell(d.tdb, 0, 1, "77");
+        UserInput::PressKey(d.tdb, forms::vbKeyReturn);
+        Told(f);
+        UserInput::Click(d.cmdOk);
+    });
+    f.Menu("mnuMeldung", 1);
+}
 // The dialog opens again after the sentence; it is left with Cancel.
 void EditFreeParameter(DialogEndings& f) {
     GridInput::ClickHeader(f.Window().tdbM, Column(f.Window().tdbM, "Pressure"));
@@ -232,6 +250,10 @@ const SentenceCase kCases[] = {
     {"FreeParameterDeletedMeanwhile", OnPumps, FreeParameterDeletedMeanwhile, "TalaGroups",
      "Der freie Parameter konnte nicht gespeichert werden" CHANGED_DE,
      "The free parameter could not be stored" CHANGED_EN},
+    {"MessageDialogValueChangedMeanwhile", OnPumps, MessageDialogValueChangedMeanwhile, "TalaGroups",
+     "Zurückschreiben von Message-Dialog fehlgegangen\r\nDie Werte der freien Parameter konnten nicht gespeichert "
+     "werden" CHANGED_DE,
+     "Error: Write Back Message Dialog\r\nThe values of the free parameters could not be stored" CHANGED_EN},
     {"EditFreeParameter", OnPumps, EditFreeParameter, "TalaMessageChannels",
      "Der freie Parameter konnte nicht gespeichert werden" REFUSED_DE,
      "The free parameter could not be stored" REFUSED_EN},
