@@ -21,7 +21,6 @@
 namespace pnalarm {
 
 using channels::InTransaction;
-using channels::kItemNotFound;
 using channels::kSource;
 
 namespace {
@@ -264,7 +263,8 @@ void CMessageChannels::EditCol(grid::DataGrid& tdbM, CInit& inits, std::string_v
         RequireFreeColumn(tdbM.Splits(1).Columns(), oldCaption))];
 
     rs.Seek(core::Variant(id), data::adSeekFirstEQ);
-    if (rs.EOF()) throw core::Error(kItemNotFound, "The free parameter \"" + oldCaption + "\" is gone", kSource);
+    // Deleted meanwhile by another editor.
+    if (rs.EOF()) throw core::Error(kConflict, "The free parameter \"" + oldCaption + "\" is gone", kSource);
     try {
         rs.Update(core::Variant(core::Array::FromList({"Description", "DataType"})),
                   core::Variant(core::Array::FromList({newName, newType})));

@@ -94,6 +94,14 @@ FailureSubject ClassSignSubject(const std::string& name) {
     return {"Das Archivkürzel der Meldeklasse" + Quoted(name), "The archive sign of the message class" + Quoted(name)};
 }
 
+FailureSubject ClassIconSubject(const std::string& name) {
+    return {"Das Symbol der Meldeklasse" + Quoted(name), "The icon of the message class" + Quoted(name)};
+}
+
+FailureSubject FreeParameterValueSubject(const std::string& name) {
+    return {"Der Wert des freien Parameters" + Quoted(name), "The value of the free parameter" + Quoted(name)};
+}
+
 std::string WriteFailureText(const FailureSubject& subject, const core::Error& e, FailedTo done) {
     switch (e.Number) {
         case data::dataerr::DatabaseLocked: return Sentence(subject, kLocked, done);

@@ -39,6 +39,9 @@ FailureSubject SubjectOf(Thing thing);
 FailureSubject MessageSubject(const std::string& name);
 FailureSubject ClassSubject(const std::string& name);
 FailureSubject ClassSignSubject(const std::string& name);
+// "The icon of the message class \"name\"", "The value of the free parameter \"name\"".
+FailureSubject ClassIconSubject(const std::string& name);
+FailureSubject FreeParameterValueSubject(const std::string& name);
 
 // What the person reads when the database refused to store something, in the language of the
 // editor's texts: subject, that done could not be done, and the reason in plain words ("The message

@@ -231,7 +231,14 @@ void frmtabGrid::tdbK_ButtonClick(int ColIndex) {
             if (!dlg->Cancel) {
                 data::Field field = cls.Fields(static_cast<long>(ColIndex));
                 SavePictureToField(field, dlg->imgIcon.Picture());
-                if (!UpdateRecord(cls)) throw core::Error(core::err::InvalidProcedureCall, "The icon could not be stored.");
+                try {
+                    cls.Update();
+                } catch (const core::Error& e) {
+                    std::string className;
+                    core::Try([&] { className = AsText(cls.Fields("Name").UnderlyingValue()); });
+                    core::Try([&] { cls.CancelUpdate(); });
+                    throw core::Error(e.Number, WriteFailureText(ClassIconSubject(className), e), e.Source);
+                }
             }
         } catch (const core::Error&) {
             core::Try([&] { dlg->Unload(); });

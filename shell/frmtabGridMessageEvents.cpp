@@ -181,10 +181,10 @@ void frmtabGrid::tdbM_AfterColUpdate(int ColIndex) {
         const std::int32_t id = core::CLng(tdbM.Columns()("ID").CellValue(bm));
         try {
             CChannels->WriteValue(c.Caption(), id, "L" + std::to_string(dblangs->actualLCID()), AsText(c.Value()));
-        } catch (const core::Error&) {
+        } catch (const core::Error& e) {
             // The cell shows the stored value again.
-            tdbM.RefetchRow(bm);
-            throw;
+            core::Try([&] { tdbM.RefetchRow(bm); });
+            throw core::Error(e.Number, WriteFailureText(FreeParameterValueSubject(c.Caption()), e), e.Source);
         }
         tdbM.RefetchRow(bm);
     } else if (c.DataChanged()) {

@@ -9,6 +9,8 @@
 #include "DialogEndingsFixture.h"
 #include "core/Variant.h"
 #include "dialogs/FChannel.h"
+#include "dialogs/FIcon.h"
+#include "foundation/EditorImages.h"
 #include "forms/ComboBox.h"
 #include "forms/CommandButton.h"
 #include "forms/Keys.h"
@@ -22,9 +24,10 @@ using grid::GridInput;
 namespace {
 
 constexpr std::int16_t kF8 = 119, kC = 67, kV = 86, kCtrl = 2;
-// The class Info, the third row of the class grid; its second sign, the grid's column 15.
+// The class Info, the third row of the class grid; its second sign and its first icon, the grid's
+// columns 15 and 18.
 constexpr long kInfo = 2;
-constexpr int kSign2 = 15;
+constexpr int kSign2 = 15, kIcon1 = 18;
 
 struct SentenceCase {
     const char* name;
@@ -115,6 +118,46 @@ void ClassSign(DialogEndings& f) {
     GridInput::TypeIntoCell(g, kInfo, kSign2, "IQ2");
     UserInput::PressKey(g, forms::vbKeyReturn);
 }
+// The icon chooser opened from the class grid's cell button, left with OK on a new icon.
+void ClassIcon(DialogEndings& f) {
+    grid::DataGrid& g = f.Window().tdbK;
+    g.Splits(1).Columns()(kIcon1).SetVisible(true);
+    f.Modal().ExpectForm("FIcon", [&f](forms::Form& form) {
+        auto& d = dynamic_cast<pnalarm::FIcon&>(form);
+        d.imgIcon.SetPicture(pnalarm::EditorPicture("icoCls"));
+        Told(f);
+        UserInput::Click(d.cmdOk);
+    });
+    GridInput::ClickCellButton(g, kInfo, kIcon1);
+}
+void FreeParameterValue(DialogEndings& f, const char* typed) {
+    grid::DataGrid& g = f.Window().tdbM;
+    Told(f);
+    UserInput::EditCell(g, 0, Column(g, "Pressure"), typed);
+}
+void FreeParameterValue(DialogEndings& f) { FreeParameterValue(f, "13"); }
+void FreeParameterValueTooLarge(DialogEndings& f) { FreeParameterValue(f, "99999999999"); }
+// Another editor clears the value that the grid shows before the person types over it.
+void FreeParameterValueChangedMeanwhile(DialogEndings& f) {
+    grid::DataGrid& g = f.Window().tdbM;
+    ASSERT_EQ(g.CellText(g.RowBookmark(0), Column(g, "Pressure")), "12");
+    ExecSql(f.Db(), "DELETE FROM TalaMessageOutput WHERE ParentID = (SELECT ID FROM TalaMessages WHERE Name = "
+                    "'Pump1Fault') AND ChannelID = (SELECT ID FROM TalaMessageChannels WHERE Description = 'Pressure')");
+    FreeParameterValue(f, "13");
+}
+// Another editor deletes the free parameter while its dialog is open.
+void FreeParameterDeletedMeanwhile(DialogEndings& f) {
+    GridInput::ClickHeader(f.Window().tdbM, Column(f.Window().tdbM, "Pressure"));
+    f.Modal().ExpectForm("FChannel", [&f](forms::Form& form) {
+        auto& d = dynamic_cast<pnalarm::FChannel&>(form);
+        ExecSql(f.Db(), "DELETE FROM TalaMessageChannels WHERE Description = 'Pressure'");
+        d.txtName.SetText("");
+        UserInput::Type(d.txtName, "Bar");
+        Told(f);
+        UserInput::Click(d.cmdOk);
+    });
+    f.Menu("mnuChannel", 1);
+}
 // The dialog opens again after the sentence; it is left with Cancel.
 void EditFreeParameter(DialogEndings& f) {
     GridInput::ClickHeader(f.Window().tdbM, Column(f.Window().tdbM, "Pressure"));
@@ -142,6 +185,8 @@ void Configuration(DialogEndings& f) {
 
 #define REFUSED_DE ": die Datenbank hat die Änderung abgelehnt."
 #define REFUSED_EN ": the database refused the change."
+#define CHANGED_DE ": ein anderes Programm hat die Daten inzwischen geändert oder gelöscht."
+#define CHANGED_EN ": another program changed or deleted it meanwhile."
 
 const SentenceCase kCases[] = {
     {"NewGroup", OnValves, NewGroup, "TalaGroups", "Die Meldegruppe konnte nicht angelegt werden" REFUSED_DE,
@@ -172,6 +217,21 @@ const SentenceCase kCases[] = {
     {"ClassSign", OnClasses, ClassSign, "TidxTexts",
      "Das Archivkürzel der Meldeklasse \"Info\" konnte nicht gespeichert werden" REFUSED_DE,
      "The archive sign of the message class \"Info\" could not be stored" REFUSED_EN},
+    {"ClassIcon", OnClasses, ClassIcon, "TalaMessageClasses",
+     "Das Symbol der Meldeklasse \"Info\" konnte nicht gespeichert werden" REFUSED_DE,
+     "The icon of the message class \"Info\" could not be stored" REFUSED_EN},
+    {"FreeParameterValue", OnPumps, FreeParameterValue, "TalaMessageOutput",
+     "Der Wert des freien Parameters \"Pressure\" konnte nicht gespeichert werden" REFUSED_DE,
+     "The value of the free parameter \"Pressure\" could not be stored" REFUSED_EN},
+    {"FreeParameterValueTooLarge", OnPumps, FreeParameterValueTooLarge, "TalaMessageOutput",
+     "Der Wert des freien Parameters \"Pressure\" konnte nicht gespeichert werden: ein Wert passt nicht in sein Feld.",
+     "The value of the free parameter \"Pressure\" could not be stored: a value does not fit its field."},
+    {"FreeParameterValueChangedMeanwhile", OnPumps, FreeParameterValueChangedMeanwhile, "TalaGroups",
+     "Der Wert des freien Parameters \"Pressure\" konnte nicht gespeichert werden" CHANGED_DE,
+     "The value of the free parameter \"Pressure\" could not be stored" CHANGED_EN},
+    {"FreeParameterDeletedMeanwhile", OnPumps, FreeParameterDeletedMeanwhile, "TalaGroups",
+     "Der freie Parameter konnte nicht gespeichert werden" CHANGED_DE,
+     "The free parameter could not be stored" CHANGED_EN},
     {"EditFreeParameter", OnPumps, EditFreeParameter, "TalaMessageChannels",
      "Der freie Parameter konnte nicht gespeichert werden" REFUSED_DE,
      "The free parameter could not be stored" REFUSED_EN},
