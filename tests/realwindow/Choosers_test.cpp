@@ -38,6 +38,12 @@ protected:
         Start();
         OpenEditor();
     }
+    // Writes a 16x16 bitmap of one colour to path, an icon file for a person to choose.
+    static bool SaveIcon(const std::string& path, Qt::GlobalColor colour) {
+        QImage image(16, 16, QImage::Format_RGB32);
+        image.fill(colour);
+        return image.save(QString::fromStdString(path));
+    }
     // Chooses a file in the studio's open dialog by typing its path.
     void OpenFile(const std::string& path) {
         QWidget* name = Widget("FStudioFileOpen", "txtFileName");
@@ -123,9 +129,7 @@ TEST_F(Choosers, TheMessageDialogsChoosersFillItAndOkWritesWhatWasChosen) {
 
 TEST_F(Choosers, TheClassDialogsColourControlAndIconButtonsChangeTheClass) {
     const std::string icon = env->File("state.bmp");
-    QImage image(16, 16, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    ASSERT_TRUE(image.save(QString::fromStdString(icon)));
+    ASSERT_TRUE(SaveIcon(icon, Qt::blue));
     const std::string id = Query("SELECT MIN(ID) FROM TalaMessageClasses");
     OpenClassDialog([&](QWidget*) {
         ClickTab("FClass", "tabClass", 1);
@@ -149,9 +153,7 @@ TEST_F(Choosers, TheClassDialogsColourControlAndIconButtonsChangeTheClass) {
 
 TEST_F(Choosers, TheClassGridsIconCellOpensTheIconChooser) {
     const std::string icon = env->File("grid.bmp");
-    QImage image(16, 16, QImage::Format_RGB32);
-    image.fill(Qt::green);
-    ASSERT_TRUE(image.save(QString::fromStdString(icon)));
+    ASSERT_TRUE(SaveIcon(icon, Qt::green));
     const std::string id = Query("SELECT MIN(ID) FROM TalaMessageClasses");
     // The icon of state 1 from the icon chooser, which takes it from a file.
     When("FIcon", [&](QWidget*) {
