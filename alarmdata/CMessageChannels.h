@@ -127,6 +127,8 @@ public:
                           const CDBLanguages& dblangs);
     // The error number of a value that another editor changed since it was read.
     static constexpr long kConflict = -2147217864;
+    // The name of the free parameter that the last kConflict was about.
+    const std::string& ConflictName() const { return m_conflictName; }
 
     // --- editing a definition from the message grid
     // What the person typed into FChannel: the name and the data type code.
@@ -202,6 +204,7 @@ private:
     std::unordered_map<std::string, std::int32_t, core::TextHash, core::TextEq> m_colChannelIDs;
     // The stored value of each cell as the grid last read it, for the optimistic write.
     std::unordered_map<CellKey, Fingerprint, CellKeyHash> m_valuesAsRead;
+    std::string m_conflictName;
     std::vector<std::pair<std::string, std::string>> m_sameNames;  // (kept, skipped)
     // The field names of the message view's tables (letter case ignored), read by Init.
     std::unordered_map<std::string, bool, core::TextHash, core::TextEq> m_boundNames;

@@ -239,7 +239,10 @@ void CMessageChannels::StoreOutput(std::int32_t MsgID, std::int32_t ChannelID, c
     if (expected) {
         const Fingerprint now = FingerprintOf(found ? rs.Fields(column).Value() : core::Variant::Null());
         if (now == FingerprintOf(value)) return;  // stored already, by whoever
-        if (now != *expected) throw Conflict(name);
+        if (now != *expected) {
+            m_conflictName = std::string(name);
+            throw Conflict(name);
+        }
     }
     if (!found) {
         if (none) return;  // a row without values is never kept
@@ -275,6 +278,7 @@ void CMessageChannels::WriteValue(std::string_view ColCaption, std::int32_t MsgI
     const Fingerprint asRead = read != m_valuesAsRead.end() ? read->second : FingerprintOf(orgValue);
     if (FingerprintOf(orgValue) != asRead) {
         RememberRead(key, orgValue);  // the grid shows it again; an entry made on it then lands
+        m_conflictName = std::string(ColCaption);
         throw Conflict(ColCaption);
     }
     // Converted first: a failed conversion or a cancelled chooser leaves the table as it was.
@@ -433,7 +437,11 @@ void CMessageChannels::SetMsgDialogData(const core::Variant& MsgData, const core
     if (changes.empty()) return;
     RequireOutputColumn(column);
     InTransaction(*m_cnn, m_rsOutput.get(), [&] {
-        for (const Change& c : changes) StoreOutput(MsgID, c.channelID, column, *c.value, c.before, c.name);
+        for (const Change& c : changes) {
+            // A row that another editor deleted meanwhile is a conflict about this parameter too.
+            m_conflictName = c.name;
+            StoreOutput(MsgID, c.channelID, column, *c.value, c.before, c.name);
+        }
     });
     // This editor's own values: a grid cell still showing the old one is a conflict, never overwritten.
     for (const Change& c : changes) RememberRead(CellKey{MsgID, c.channelID, column}, *c.value);

@@ -194,7 +194,7 @@ bool WriteBackMessageDialog(data::Recordset& rs, FMessage& dialog, long LCID, CM
         return true;
     } catch (const core::Error& e) {
         if (conflict && e.Number == CMessageChannels::kConflict)
-            *conflict = WriteFailureText(SubjectOf(Thing::FreeParameterValues), e);
+            *conflict = WriteFailureText(FreeParameterValueSubject(channels->ConflictName()), e);
         return false;
     }
 }

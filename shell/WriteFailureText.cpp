@@ -73,8 +73,6 @@ FailureSubject SubjectOf(Thing thing) {
         case Thing::Groups: return {"Die Meldegruppen", "The message groups", true};
         case Thing::Class: return {"Die Meldeklasse", "The message class"};
         case Thing::FreeParameter: return {"Der freie Parameter", "The free parameter"};
-        case Thing::FreeParameterValues:
-            return {"Die Werte der freien Parameter", "The values of the free parameters", true};
         case Thing::Statistics: return {"Die Statistik", "The statistics"};
         case Thing::Editor: return {"Der Editor", "The editor"};
         case Thing::Options: return {"Die Optionen", "The options", true};

@@ -24,7 +24,6 @@ enum class Thing {
     Groups,
     Class,
     FreeParameter,
-    FreeParameterValues,
     Statistics,
     Editor,
     Options,

@@ -251,9 +251,9 @@ const SentenceCase kCases[] = {
      "Der freie Parameter konnte nicht gespeichert werden" CHANGED_DE,
      "The free parameter could not be stored" CHANGED_EN},
     {"MessageDialogValueChangedMeanwhile", OnPumps, MessageDialogValueChangedMeanwhile, "TalaGroups",
-     "Zurückschreiben von Message-Dialog fehlgegangen\r\nDie Werte der freien Parameter konnten nicht gespeichert "
-     "werden" CHANGED_DE,
-     "Error: Write Back Message Dialog\r\nThe values of the free parameters could not be stored" CHANGED_EN},
+     "Zurückschreiben von Message-Dialog fehlgegangen\r\nDer Wert des freien Parameters \"Pressure\" konnte nicht "
+     "gespeichert werden" CHANGED_DE,
+     "Error: Write Back Message Dialog\r\nThe value of the free parameter \"Pressure\" could not be stored" CHANGED_EN},
     {"EditFreeParameter", OnPumps, EditFreeParameter, "TalaMessageChannels",
      "Der freie Parameter konnte nicht gespeichert werden" REFUSED_DE,
      "The free parameter could not be stored" REFUSED_EN},
