@@ -15,6 +15,7 @@
 #include "foundation/EditorImages.h"
 #include "foundation/MResources.h"
 #include "foundation/MWindow.h"
+#include "shell/WriteFailureText.h"
 #include "studio/services/VariableBrowser.h"
 
 namespace pnalarm {
@@ -390,14 +391,15 @@ void FMessage::StoreCellText(int col, const std::string& text) {
     const core::Variant bookmark = tdb.Bookmark();
     const long i = IndexFromBookmark(bookmark, 0);
     if (i != kNoRow && CChannel) {
+        std::string name;
         try {
-            const std::string name = core::CStr(ReadChannelCell(bookmark, 0));
+            name = core::CStr(ReadChannelCell(bookmark, 0));
             const core::Variant stored =
                 CChannel->ConvertFromViewToDBField(core::Variant(text), name, ChannelValues.ArrayRef().At(i, 1));
             WriteChannelCell(bookmark, col, stored);
         } catch (const core::Error& e) {
             // The value stays as it was; the cell shows it again below.
-            EditorMsgBox(e.Description, 0, "FMessage: tdb", "", 0);
+            EditorMsgBox(WriteFailureText(FreeParameterValueSubject(name), e), 0, "FMessage: tdb", "", 0);
         }
     }
     tdb.RefetchRow(bookmark);

@@ -176,6 +176,19 @@ void MessageDialogValueChangedMeanwhile(DialogEndings& f) {
     });
     f.Menu("mnuMeldung", 1);
 }
+// A value too large for the free parameter, typed into the message dialog; the dialog is left with Cancel.
+void MessageDialogValueTooLarge(DialogEndings& f) {
+    GridInput::ClickCell(f.Window().tdbM, 0, Column(f.Window().tdbM, "Comment"));
+    f.Modal().ExpectForm("FMessage", [&f](forms::Form& form) {
+        auto& d = dynamic_cast<pnalarm::FMessage&>(form);
+        UserInput::Choose(d.tabMessage, 2);
+        Told(f);
+        GridInput::TypeIntoCell(d.tdb, 0, 1, "99999999999");
+        UserInput::PressKey(d.tdb, forms::vbKeyReturn);
+        UserInput::Click(d.cmdCancel);
+    });
+    f.Menu("mnuMeldung", 1);
+}
 // The dialog opens again after the sentence; it is left with Cancel.
 void EditFreeParameter(DialogEndings& f) {
     GridInput::ClickHeader(f.Window().tdbM, Column(f.Window().tdbM, "Pressure"));
@@ -254,6 +267,9 @@ const SentenceCase kCases[] = {
      "Zurückschreiben von Message-Dialog fehlgegangen\r\nDer Wert des freien Parameters \"Pressure\" konnte nicht "
      "gespeichert werden" CHANGED_DE,
      "Error: Write Back Message Dialog\r\nThe value of the free parameter \"Pressure\" could not be stored" CHANGED_EN},
+    {"MessageDialogValueTooLarge", OnPumps, MessageDialogValueTooLarge, "TalaMessageOutput",
+     "Der Wert des freien Parameters \"Pressure\" konnte nicht gespeichert werden: ein Wert passt nicht in sein Feld.",
+     "The value of the free parameter \"Pressure\" could not be stored: a value does not fit its field."},
     {"EditFreeParameter", OnPumps, EditFreeParameter, "TalaMessageChannels",
      "Der freie Parameter konnte nicht gespeichert werden" REFUSED_DE,
      "The free parameter could not be stored" REFUSED_EN},
