@@ -193,6 +193,10 @@ private:
     void tdbM_PostEvent(int MsgId);
     void tdbM_Error(int DataError, int& Response);
     void tdbM_UnboundColumnFetch(const core::Variant& Bookmark, int Col, core::Variant& Value);
+    // Writes the current row's value of the free parameter captioned caption (a blank lets the person
+    // choose a file or picture) and shows the row as stored; a refusal is raised as the sentence the
+    // person reads.
+    void WriteChannelCell(const std::string& caption, std::int32_t id, const std::string& value);
     // True for a free-parameter column: no data field and a caption the free parameters know.
     bool IsChannelColumn(int ColIndex);
     // --- the message grid's keys, mouse and drag (frmtabGridMessageKeys.cpp)

@@ -179,17 +179,22 @@ void frmtabGrid::tdbM_AfterColUpdate(int ColIndex) {
     } else if (IsChannelColumn(ColIndex)) {
         const core::Variant bm = tdbM.Bookmark();
         const std::int32_t id = core::CLng(tdbM.Columns()("ID").CellValue(bm));
-        try {
-            CChannels->WriteValue(c.Caption(), id, "L" + std::to_string(dblangs->actualLCID()), AsText(c.Value()));
-        } catch (const core::Error& e) {
-            // The cell shows the stored value again.
-            core::Try([&] { tdbM.RefetchRow(bm); });
-            throw core::Error(e.Number, WriteFailureText(FreeParameterValueSubject(c.Caption()), e), e.Source);
-        }
-        tdbM.RefetchRow(bm);
+        WriteChannelCell(c.Caption(), id, AsText(c.Value()));
     } else if (c.DataChanged()) {
         tdbM.PostMsg(ColIndex);
     }
+}
+
+void frmtabGrid::WriteChannelCell(const std::string& caption, std::int32_t id, const std::string& value) {
+    const core::Variant bm = tdbM.Bookmark();
+    try {
+        CChannels->WriteValue(caption, id, "L" + std::to_string(dblangs->actualLCID()), value);
+    } catch (const core::Error& e) {
+        // The cell shows the stored value again.
+        core::Try([&] { tdbM.RefetchRow(bm); });
+        throw core::Error(e.Number, WriteFailureText(FreeParameterValueSubject(caption), e), e.Source);
+    }
+    tdbM.RefetchRow(bm);
 }
 
 void frmtabGrid::tdbM_BeforeColEdit(int ColIndex, int KeyAscii, int& Cancel) {
@@ -222,8 +227,7 @@ void frmtabGrid::tdbM_ButtonClick(int ColIndex) {
         const core::Variant bm = tdbM.Bookmark();
         const std::int32_t id = core::CLng(tdbM.Columns()("ID").CellValue(bm));
         // A blank asks the free parameter to let the person choose the file or picture.
-        CChannels->WriteValue(c.Caption(), id, "L" + std::to_string(dblangs->actualLCID()), std::string(" "));
-        tdbM.RefetchRow(bm);
+        WriteChannelCell(c.Caption(), id, " ");
         return;
     }
     data::Recordset& rs = MessageView();

@@ -18,6 +18,7 @@
 #include "forms/UserInput.h"
 #include "grid/DataGrid.h"
 #include "grid/GridInput.h"
+#include "studio/services/FileOpenForm.h"
 
 using forms::UserInput;
 using grid::GridInput;
@@ -176,6 +177,17 @@ void MessageDialogValueChangedMeanwhile(DialogEndings& f) {
     });
     f.Menu("mnuMeldung", 1);
 }
+// A file chosen for the file parameter Manual by its cell button.
+void FreeParameterFileChosen(DialogEndings& f) {
+    grid::DataGrid& g = f.Window().tdbM;
+    f.Modal().ExpectForm("FStudioFileOpen", [&f](forms::Form& form) {
+        auto& dlg = dynamic_cast<studio::FileOpenForm&>(form);
+        UserInput::Type(dlg.txtFileName, f.Db());
+        Told(f);
+        UserInput::Click(dlg.cmdOpen);
+    });
+    UserInput::ClickCellButton(g, 0, Column(g, "Manual"));
+}
 // A value too large for the free parameter, typed into the message dialog; the dialog is left with Cancel.
 void MessageDialogValueTooLarge(DialogEndings& f) {
     GridInput::ClickCell(f.Window().tdbM, 0, Column(f.Window().tdbM, "Comment"));
@@ -267,6 +279,9 @@ const SentenceCase kCases[] = {
      "Zurückschreiben von Message-Dialog fehlgegangen\r\nDer Wert des freien Parameters \"Pressure\" konnte nicht "
      "gespeichert werden" CHANGED_DE,
      "Error: Write Back Message Dialog\r\nThe value of the free parameter \"Pressure\" could not be stored" CHANGED_EN},
+    {"FreeParameterFileChosen", OnPumps, FreeParameterFileChosen, "TalaMessageOutput",
+     "Der Wert des freien Parameters \"Manual\" konnte nicht gespeichert werden" REFUSED_DE,
+     "The value of the free parameter \"Manual\" could not be stored" REFUSED_EN},
     {"MessageDialogValueTooLarge", OnPumps, MessageDialogValueTooLarge, "TalaMessageOutput",
      "Der Wert des freien Parameters \"Pressure\" konnte nicht gespeichert werden: ein Wert passt nicht in sein Feld.",
      "The value of the free parameter \"Pressure\" could not be stored: a value does not fit its field."},
