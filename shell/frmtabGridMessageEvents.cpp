@@ -249,9 +249,12 @@ void frmtabGrid::tdbM_ButtonClick(int ColIndex) {
         std::string text = ShownIndexText(c.Value());
         grid::Column& params = tdbM.Columns()("ParamNames");
         core::Variant pn = params.Value();
+        // The editor shows the text in the cell's font: the style's own, else the grid's.
+        const grid::Style shown = tdbM.CellStyle(tdbM.SplitIndex(), tdbM.Bookmark(), ColIndex);
+        const forms::FontPtr font = shown.HasOwnFont() ? shown.Font() : tdbM.Font();
         {
             ActivationPause pause;
-            if (SharedVariableBrowser().EditIndexText(text, pn, SelectedLCID(cmbLanguage), c.ColumnStyle().Font(), 0)) {
+            if (SharedVariableBrowser().EditIndexText(text, pn, SelectedLCID(cmbLanguage), font, 0)) {
                 params.SetValue(pn);
                 rs.Update();
                 c.SetValue(StoredIndexText(text));

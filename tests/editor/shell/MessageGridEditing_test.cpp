@@ -360,3 +360,28 @@ TEST_F(MessageGridEditing, AStoredEmptyTextShowsEmptyInTheCellAndInTheTextEditor
     UserInput::SelectCell(M(), 0, Col("Name"));
     EXPECT_EQ(Sql("SELECT hex(L1031) FROM TidxTexts WHERE Name = 'IdxPump2Fault'"), "4E6575");
 }
+
+// The index-text editor opened from a text cell shows the text in the font the cell shows: the
+// grid's while the column has no font of its own, else the column's.
+TEST_F(MessageGridEditing, TheTextEditorShowsTheTextInTheFontOfItsCell) {
+    Start();
+    M().Font()->SetName("DejaVu Sans");
+    M().Font()->SetSize(12);
+    auto editorFont = [&] {
+        std::string seen = "not opened";
+        modal.ExpectForm("FStudioIndexText", [&](forms::Form& f) {
+            auto& t = dynamic_cast<studio::IndexTextForm&>(f);
+            seen = t.txtText.Font()->Describe();
+            UserInput::Click(t.cmdCancel);
+        });
+        UserInput::ClickCellButton(M(), 0, Col("L1031"));
+        return seen;
+    };
+    EXPECT_EQ(editorFont(), "DejaVu Sans 12");
+    auto own = std::make_shared<forms::Font>();
+    own->SetName("Liberation Serif");
+    own->SetSize(14);
+    M().Columns()(Col("L1031")).ColumnStyle().SetFont(own);
+    EXPECT_EQ(editorFont(), "Liberation Serif 14");
+    EXPECT_EQ(modal.Pending(), 0u);
+}
