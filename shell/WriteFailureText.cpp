@@ -26,6 +26,8 @@ constexpr Words kLocked = {"ein anderes Programm verwendet gerade die Projektdat
                            "another program is using the project database; please try again later"};
 constexpr Words kReadOnly = {"die Projektdatenbank kann nicht beschrieben werden",
                              "the project database cannot be written"};
+constexpr Words kMissing = {"die Daten dazu fehlen in der Projektdatenbank",
+                            "its data is missing from the project database"};
 constexpr Words kBusy = {"ein anderer Editor schreibt gerade in die Projektdatenbank; Ihre Eingabe bleibt erhalten, "
                          "verlassen Sie die Zeile noch einmal, um sie zu speichern",
                          "another editor is writing to the project database just now; your entry is kept, leave the "
@@ -112,6 +114,8 @@ std::string WriteFailureText(const FailureSubject& subject, const core::Error& e
         case core::err::TypeMismatch:
         case core::err::Overflow: return Sentence(subject, kBadValue, done);
         case data::dataerr::DataStoreError: return Sentence(subject, kRefused, done);
+        // A row the command needs is gone, or was never there.
+        case data::dataerr::BofOrEof: return Sentence(subject, kMissing, done);
         default:
             // The editor's own errors are sentences already.
             return Sentence(subject, e.Description, done);

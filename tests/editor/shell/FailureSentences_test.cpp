@@ -66,6 +66,12 @@ void DeleteGroup(DialogEndings& f) {
     Told(f);
     f.Menu("mnuAlarmgruppe", 4);
 }
+// Another editor deleted the group and its messages before the delete runs.
+void DeleteGroupGoneMeanwhile(DialogEndings& f) {
+    ExecSql(f.Db(), "DELETE FROM TalaMessages WHERE ParentID = 4");
+    ExecSql(f.Db(), "DELETE FROM TalaGroups WHERE ID = 4");
+    DeleteGroup(f);
+}
 void NewMessage(DialogEndings& f) {
     Told(f);
     f.Menu("mnuMeldung", 0);
@@ -238,6 +244,9 @@ const SentenceCase kCases[] = {
      "The message groups could not be pasted" REFUSED_EN},
     {"DeleteGroup", OnValves, DeleteGroup, "TalaGroups", "Die Meldegruppe konnte nicht gelöscht werden" REFUSED_DE,
      "The message group could not be deleted" REFUSED_EN},
+    {"DeleteGroupGoneMeanwhile", OnValves, DeleteGroupGoneMeanwhile, "TalaMessageChannels",
+     "Die Meldegruppe konnte nicht gelöscht werden: die Daten dazu fehlen in der Projektdatenbank.",
+     "The message group could not be deleted: its data is missing from the project database."},
     {"NewMessage", OnPumps, NewMessage, "TalaMessages", "Die Meldung konnte nicht angelegt werden" REFUSED_DE,
      "The message could not be created" REFUSED_EN},
     {"PasteMessage", OnPumps, PasteMessage, "TalaMessages", "Die Meldungen konnten nicht eingefügt werden" REFUSED_DE,
