@@ -314,7 +314,8 @@ TEST_F(GroupCommands, FailingPasteChangesNothingAndShowsTheError) {
         return forms::vbOK;
     });
     host->PressKey(kV, kCtrl);
-    EXPECT_NE(shown.find("no longer exists"), std::string::npos) << shown;
+    // The copied message is gone: the sentence says so in the studio's language.
+    EXPECT_EQ(shown, "Die Meldegruppen konnten nicht eingefügt werden: die Daten dazu fehlen in der Projektdatenbank.");
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(Tree(), tree);
     EXPECT_EQ(forms::Screen::MousePointer(), forms::vbDefault);
